@@ -1,0 +1,50 @@
+// Resetting the core selection.
+#include "cores/CoreSelection.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "shell/App.h"
+
+namespace cores {
+
+void ResetCoreSelection(shell::App& app) {
+  CoreSelection& c = app.cores;
+  materials::MaterialSelection& m = app.materials;
+  const int count = app.db.coreCount;
+
+  c.coresSelected = count;
+  app.coreList.scanPosition = 0;
+  app.coreList.coreBrowseLayout = 0;
+  app.coreList.coreCursorMode = false;
+
+  m.vendorChosen.fill(true);
+  m.typeChosen.fill(true);
+  c.formChosen.fill(true);
+  m.vendorCodeSet.clear();
+  for (int v = 0; v < 19; ++v) m.vendorCodeSet.push_back(static_cast<char>(v));
+  m.typeCodeSet.clear();
+  for (int t = 0; t < 7; ++t) m.typeCodeSet.push_back(static_cast<char>(t));
+  c.formCodeSet.clear();
+  for (int f = 0; f < 25; ++f) c.formCodeSet.push_back(static_cast<char>(f));
+  m.materialCodeList.clear();
+  m.listEditorWork.clear();
+
+  c.lmRange = {0, 999};
+  c.aeRange = {0, 50};
+  c.veRange = {0, 999};
+  c.alRange = {0, 1};
+  c.weightRange = {0, 999};
+
+  // A record stays tagged wherever its tagged entry stood before.
+  std::vector<bool> tagged(static_cast<size_t>(count) + 1, false);
+  for (size_t p = 1; p < c.coreView.size(); ++p) {
+    int e = c.coreView[p];
+    if (e < 0 && -e <= count) tagged[static_cast<size_t>(-e)] = true;
+  }
+  c.coreView.assign(static_cast<size_t>(count) + 1, 0);
+  for (int p = 1; p <= count; ++p)
+    c.coreView[p] = static_cast<int16_t>(tagged[static_cast<size_t>(p)] ? -p : p);
+}
+
+}  // namespace cores

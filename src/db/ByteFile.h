@@ -1,0 +1,44 @@
+// A read-only database file with guarded access: reading outside the file
+// yields zero bytes (for records) or only the bytes that exist (for text),
+// never undefined behaviour. Every read goes to the file's current bytes;
+// nothing is cached.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace db {
+
+class ByteFile {
+ public:
+  ByteFile() = default;
+  ~ByteFile();
+  ByteFile(const ByteFile&) = delete;
+  ByteFile& operator=(const ByteFile&) = delete;
+  ByteFile(ByteFile&& other) noexcept;
+  ByteFile& operator=(ByteFile&& other) noexcept;
+
+  // Opens the file for reading; false when it cannot be opened.
+  bool Open(const std::filesystem::path& path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  // The file's length now (0 when closed).
+  uint64_t Size() const;
+
+  // Copies out.size() bytes starting at `offset`; bytes past the end of the
+  // file (or a negative offset) are zero. Returns how many bytes came from
+  // the file.
+  size_t Read(int64_t offset, std::span<uint8_t> out) const;
+  // Up to `length` bytes of text at `offset`: only the bytes that exist
+  // (none for a negative offset).
+  std::string ReadText(int64_t offset, size_t length) const;
+  // Fixed-length record `number` (counted from 1) into `out`; zeros outside.
+  size_t ReadRecord(int64_t number, std::span<uint8_t> out) const;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace db

@@ -1,0 +1,130 @@
+// The fixed records of the database files, decoded field by field from their
+// little-endian bytes, and encoded back the same way for corvane-db and the
+// test fixtures.
+//
+//   material.db1  MaterialRecord, 110 bytes
+//   core.db1      CoreRecord, 36 bytes (the last record is the trailer)
+//   core.db2      DimensionRecord, 32 bytes
+//   material.db2  CurveRecord, variable length at the offsets material.db1 gives
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace db {
+
+constexpr int kMaterialRecordSize = 110;
+constexpr int kCoreRecordSize = 36;
+constexpr int kDimensionRecordSize = 32;
+constexpr int kCurveCount = 10;
+
+struct MaterialRecord {
+  uint8_t vendorCode = 0;            // index into vendorNames
+  uint8_t typeCode = 0;              // index into typeNames
+  uint8_t nameIndex = 0;             // word number in vendorMaterialNames
+  std::array<uint8_t, 5> reserved{}; // never read
+  float initialPermeability = 0;
+  float initialPermeabilityFreq = 0;   // Hz
+  float maximumPermeability = 0;
+  float saturationFluxDensity = 0;     // gauss
+  float saturationFieldStrength = 0;   // oersted
+  float coerciveForce = 0;             // oersted
+  float residualFluxDensity = 0;       // gauss
+  float frequencyMin = 0;              // Hz
+  float frequencyMax = 0;              // Hz
+  float relativeLossFactor = 0;        // 1E-6
+  float lossFactorFreq = 0;            // Hz
+  float disaccommodationFactor = 0;    // 1E-6
+  float volumeResistivity = 0;         // ohm-cm
+  float specificGravity = 0;
+  int16_t lossFactorTemp = 0;          // deg C
+  int16_t curieTemperature = 0;        // deg C
+  std::array<int32_t, kCurveCount> curveOffset{};  // material.db2 offsets; 0 = no curve
+  int16_t notesOffset = -1;            // material.db3 offset; negative = no note
+
+  bool operator==(const MaterialRecord&) const = default;
+};
+
+struct CoreRecord {
+  uint8_t matVendorCode = 0;
+  uint8_t matTypeCode = 0;
+  uint8_t matNameIndex = 0;
+  uint8_t formCode = 0;
+  int16_t pathLength = 0;        // lm, 0.01 cm
+  int16_t effectiveArea = 0;     // Ae, 0.001 cm^2
+  int16_t minimumArea = 0;       // 0.001 cm^2
+  int16_t effectiveVolume = 0;   // Ve, 0.01 cm^3
+  int16_t weight = 0;            // > 0: 0.01 g; < 0: 0.1 g
+  int16_t figureNumber = 0;      // FIGURES.db1 figure; 0 = none
+  float inductanceFactor = 0;    // Al, H per turn squared
+  int32_t partNumberOffset = 0;  // core.db3
+  int32_t notesOffset = 0;       // core.db3
+  uint8_t partNumberLength = 0;
+  uint8_t notesLength = 0;
+  int16_t dimensionRecord = 0;   // core.db2 record number
+  uint8_t alTolerancePlus = 0;   // whole percent
+  uint8_t alToleranceMinus = 0;  // whole percent; 255 with plus 0 = Al is a minimum
+  int16_t bobbinNumber = 0;      // > 0: a matching bobbin
+
+  bool operator==(const CoreRecord&) const = default;
+};
+
+// Dimensions A to H, indexed 0-7 by letter. A value of 0 means the dimension
+// does not exist; > 0 counts 0.001 mm, < 0 counts 0.01 mm. Tolerances count
+// 0.1 %; 255 in tolPlus marks a maximum, 255 in tolMinus a minimum.
+struct DimensionRecord {
+  std::array<int16_t, 8> dim{};
+  std::array<uint8_t, 8> tolPlus{};
+  std::array<uint8_t, 8> tolMinus{};
+
+  bool operator==(const DimensionRecord&) const = default;
+};
+
+MaterialRecord DecodeMaterial(std::span<const uint8_t, kMaterialRecordSize> bytes);
+std::array<uint8_t, kMaterialRecordSize> EncodeMaterial(const MaterialRecord& m);
+
+CoreRecord DecodeCore(std::span<const uint8_t, kCoreRecordSize> bytes);
+std::array<uint8_t, kCoreRecordSize> EncodeCore(const CoreRecord& c);
+
+DimensionRecord DecodeDimensions(std::span<const uint8_t, kDimensionRecordSize> bytes);
+std::array<uint8_t, kDimensionRecordSize> EncodeDimensions(const DimensionRecord& d);
+
+// A curve record of material.db2 as the file holds it: the frame kind, the
+// axis limits, the entry count N and the raw body that follows the count
+// (pairs of singles, with a label single after each separator and possibly a
+// last label). The graph screens read the body sequentially.
+struct CurveRecord {
+  uint8_t frameKind = 0;
+  float verticalMin = 0, verticalMax = 0;
+  float horizontalMin = 0, horizontalMax = 0;
+  uint8_t entryCount = 0;
+  std::vector<float> body;  // every single after the count byte, in order
+
+  bool operator==(const CurveRecord&) const = default;
+};
+
+// Encodes a curve record; `body` is written as it stands.
+std::vector<uint8_t> EncodeCurve(const CurveRecord& c);
+
+// The fixed part of a curve record: frame kind, four axis limits, count.
+constexpr int kCurveHeaderSize = 18;
+// The most singles a body of `entryCount` entries can hold: each entry a pair
+// plus a label when it is a separator, and one last label.
+constexpr size_t CurveMaxBodySingles(uint8_t entryCount) { return 3u * entryCount + 1; }
+// Decodes a header (missing header bytes read as 0) and every whole single
+// after it as the body.
+CurveRecord DecodeCurve(std::span<const uint8_t> bytes);
+
+// Little-endian field access shared by the decoders and the encoder.
+int16_t LoadInt16(const uint8_t* p);
+int32_t LoadInt32(const uint8_t* p);
+float LoadSingle(const uint8_t* p);
+void StoreInt16(uint8_t* p, int16_t v);
+void StoreInt32(uint8_t* p, int32_t v);
+void StoreSingle(uint8_t* p, float v);
+
+}  // namespace db

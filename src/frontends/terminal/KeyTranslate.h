@@ -1,0 +1,43 @@
+// Terminal input to PC key strings.
+//
+// curses hands the front-end either a key code (KEY_F(n), KEY_UP, ...) that it
+// decoded from a terminfo sequence, or a character (a wide character, already
+// decoded from UTF-8). These functions turn one such input into the key
+// string the program compares against (pc::keys): one CP437 character, or
+// code 0 plus a PC scan code. An empty result means the input has no PC
+// equivalent and is dropped; the front-end then reads on.
+//
+// Nothing here is upper-cased: the program's key reader does that for every
+// key, the scan code included, just as it did on the PC.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace frontends::terminal {
+
+// One curses input: `code` is a curses key code when `isKeyCode`, else a
+// character code (Unicode). Function keys follow the xterm numbering that
+// terminfo uses: KEY_F(1-12) plain, 13-24 Shift, 25-36 Ctrl, 37-48
+// Ctrl+Shift (taken as Ctrl, as the PC keyboard does), 49-60 Alt and 61-63
+// Alt+Shift (taken as Alt). Shifted cursor keys give the plain key, as they
+// do on the PC. Return and newline give Enter (13), DEL and BS give
+// Backspace (8). Typed text becomes its CP437 code; text the code page lacks
+// is dropped.
+std::string TranslateKey(int code, bool isKeyCode);
+
+// Alt held with a character, which terminals send as Escape followed by the
+// character: letters, digits, "-" and "=" give the PC's Alt scan codes
+// (Alt-Q 16 ... Alt-M 50, Alt-1 120 ... Alt-0 129, 130, 131); anything else
+// gives an empty string.
+std::string TranslateAltKey(int ch);
+
+// Modified cursor and editing keys that terminfo knows only by extended
+// capability names: kUP, kDN, kLFT, kRIT, kHOM, kEND, kPRV, kNXT, kIC, kDC
+// followed by the xterm modifier digit (2 Shift, 3 Alt, 4 Alt+Shift, 5 Ctrl,
+// 6 Ctrl+Shift, 7 and 8 with Ctrl+Alt). Shift gives the plain key, Ctrl and
+// Alt the PC's Ctrl and Alt codes (Ctrl-Left 115, Alt-Up 152, ...); Ctrl+Alt
+// has no PC code and gives an empty string, as does an unknown name.
+std::string TranslateNamedKey(std::string_view name);
+
+}  // namespace frontends::terminal

@@ -1,0 +1,68 @@
+// The terminal front-end: the virtual PC on a text terminal, through ncursesw.
+//
+// The 80 x 25 text screen is drawn at the terminal's top-left corner, each
+// CP437 byte as its Unicode glyph, in the 16 PC colours (Palette.h) with
+// blinking as the terminal's blink attribute. Only cells that differ from
+// the frame drawn last are sent. A terminal smaller than 80 x 25 shows a
+// notice asking for a larger one until it is resized.
+//
+// Keys: terminfo keys and typed UTF-8 text become PC key strings
+// (KeyTranslate.h). A lone Escape is told from the start of a key sequence
+// by a short wait of 25 ms.
+//
+// Tones: a terminal has no tone generator. A tone below 1000 Hz, the error
+// buzz (200 Hz), rings the terminal bell; higher tones, the key click
+// (2000 Hz), are silent.
+//
+// Capabilities: colour when the terminal has at least 8 colours; images when
+// it speaks kitty's graphics protocol or sixel (ImageProbe.h).
+//
+// Lifetime: at most one instance exists at a time. Close (and the destructor)
+// give the terminal back as it was; so do the handlers installed while the
+// front-end is open for SIGINT, SIGTERM and SIGHUP (which then end the
+// program by the same signal, exit status 128 + signal), for the crash
+// signals SIGSEGV, SIGABRT, SIGBUS and SIGFPE (which then take their default
+// action), and for std::terminate.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frontends/Frontend.h"
+
+namespace frontends::terminal {
+
+class TerminalFrontend final : public Frontend {
+ public:
+  // Takes over the terminal on standard input and output. Returns nullptr and
+  // a message in *error when there is no usable terminal, or when another
+  // instance is open.
+  static std::unique_ptr<TerminalFrontend> Open(std::string* error);
+  ~TerminalFrontend() override;
+
+  TerminalFrontend(const TerminalFrontend&) = delete;
+  TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+
+  // Draws the text screen and places the cursor as the model has it.
+  void Present(const pc::Machine& machine) override;
+  std::string NextKey() override;
+  bool KeyReady() override;
+  void Tone(const pc::Tone& tone) override;
+  Capabilities Caps() const override;
+
+  // Leaves full-screen mode and restores the terminal; calling it again does
+  // nothing. With `reprint`, the rows of the screen presented last are
+  // printed on the normal terminal afterwards (trailing blanks and empty
+  // bottom rows dropped), so that what the program showed as it ended stays
+  // readable. After Close, Present does nothing, KeyReady is false and
+  // NextKey returns Escape.
+  void Close(bool reprint);
+
+ private:
+  struct State;
+  explicit TerminalFrontend(std::unique_ptr<State> state);
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace frontends::terminal

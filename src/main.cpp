@@ -1,0 +1,164 @@
+// corvane: the catalogue program. Reads its own GNU-style options, passes the
+// rest of the command line on as the DOS-style switches, and runs the
+// catalogue in a terminal or headless from a key script.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frontends/headless/HeadlessFrontend.h"
+#include "frontends/terminal/TerminalFrontend.h"
+#include "shell/App.h"
+#include "shell/MainMenu.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: corvane [OPTION]... [SWITCH]...\n"
+    "Corvane Core Catalogue: magnetic cores and core materials.\n"
+    "\n"
+    "Options:\n"
+    "  --data DIR            the database directory (default: the current directory)\n"
+    "  --ui=terminal         run full-screen in this terminal (the default)\n"
+    "  --ui=headless         run without a terminal (needs --script)\n"
+    "  --script FILE         type the keys of FILE, print the screen as text at each\n"
+    "                        Dump and when the keys run out, then exit (implies\n"
+    "                        --ui=headless; FILE '-' reads standard input)\n"
+    "  --adapter=KIND        headless display: ega, colour (the default) or mono\n"
+    "  --help                show this help and exit\n"
+    "  --version             show the version and exit\n"
+    "\n"
+    "Switches (any case, any order): /BW /BG=n /FG=n /HL=n /Q /IBMPRO /NGP\n"
+    "  /LPT2 /LPT3 /NGT /EGA /CGA\n";
+
+struct Options {
+  std::string ui = "terminal";
+  std::string script;
+  std::string data = ".";
+  std::string adapter = "colour";
+  std::string switches;
+};
+
+// Takes the GNU-style options out of argv; the rest forms the switch line.
+// Returns -1 to go on, or an exit status.
+int ParseOptions(int argc, char** argv, Options& o) {
+  auto value = [&](int& i, const std::string& arg, const std::string& name, std::string& out) {
+    std::string eq = name + "=";
+    if (arg.rfind(eq, 0) == 0) {
+      out = arg.substr(eq.size());
+      return true;
+    }
+    if (arg == name && i + 1 < argc) {
+      out = argv[++i];
+      return true;
+    }
+    return false;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--", 0) != 0) {
+      if (!o.switches.empty()) o.switches += ' ';
+      o.switches += arg;
+      continue;
+    }
+    if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "corvane 1.1\n";
+      return 0;
+    }
+    if (value(i, arg, "--data", o.data) || value(i, arg, "--ui", o.ui) ||
+        value(i, arg, "--script", o.script) || value(i, arg, "--adapter", o.adapter))
+      continue;
+    std::cerr << "corvane: unknown option '" << arg << "'\n" << kUsage;
+    return 2;
+  }
+  if (!o.script.empty()) o.ui = "headless";
+  if (o.ui != "terminal" && o.ui != "headless") {
+    std::cerr << "corvane: --ui must be terminal or headless\n" << kUsage;
+    return 2;
+  }
+  if (o.ui == "headless" && o.script.empty()) {
+    std::cerr << "corvane: --ui=headless needs --script FILE\n" << kUsage;
+    return 2;
+  }
+  if (o.adapter != "ega" && o.adapter != "colour" && o.adapter != "color" && o.adapter != "mono") {
+    std::cerr << "corvane: --adapter must be ega, colour or mono\n" << kUsage;
+    return 2;
+  }
+  return -1;
+}
+
+int RunHeadless(const Options& o) {
+  std::string text;
+  if (o.script == "-") {
+    std::stringstream ss;
+    ss << std::cin.rdbuf();
+    text = ss.str();
+  } else {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+      std::cerr << "corvane: cannot read script '" << o.script << "': " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  }
+  std::string error;
+  auto tokens = frontends::headless::ParseScript(text, &error);
+  if (!error.empty()) {
+    std::cerr << "corvane: " << o.script << ": " << error << "\n";
+    return 2;
+  }
+  frontends::Capabilities caps;
+  caps.images = o.adapter == "ega";
+  caps.colour = o.adapter != "mono";
+  frontends::headless::HeadlessFrontend fe(caps);
+  fe.Queue(tokens);
+  fe.DumpTo(&std::cout);
+  shell::App app(fe);
+  app.db.dir = o.data;
+  int status = 0;
+  try {
+    status = shell::Run(app, o.switches.c_str());
+    if (app.endedFromStartUp) std::cout << frontends::headless::ScreenText(app.machine.text);
+  } catch (const frontends::headless::ScriptEnded&) {
+    std::cout << frontends::headless::ScreenText(app.machine.text);
+    status = 0;
+  }
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "corvane: writing the screen failed\n";
+    return 1;
+  }
+  return status;
+}
+
+int RunTerminal(const Options& o) {
+  std::string error;
+  auto term = frontends::terminal::TerminalFrontend::Open(&error);
+  if (!term) {
+    std::cerr << "corvane: " << error << "\n";
+    return 1;
+  }
+  shell::App app(*term);
+  app.db.dir = o.data;
+  int status = shell::Run(app, o.switches.c_str());
+  term->Close(app.endedFromStartUp);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  int status = ParseOptions(argc, argv, o);
+  if (status >= 0) return status;
+  return o.ui == "headless" ? RunHeadless(o) : RunTerminal(o);
+}

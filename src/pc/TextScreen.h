@@ -1,0 +1,97 @@
+// The PC text screen: 25 rows by 80 columns of CP437 cells.
+//
+// Each cell holds one CP437 byte, a foreground colour 0-15, a background
+// colour 0-7 and a blink flag. Positions are (row, column), both counted from
+// 1, as the program's screens describe them. Printing writes at the cursor in
+// the current colours and advances it; the cursor wraps to the next row after
+// column 80, but only when the next character arrives, so text that ends in
+// column 80 of row 25 does not scroll. Only an explicit line break on row 25
+// scrolls the screen up one row.
+//
+// The model also remembers which rows changed since the front-end last took a
+// frame, so a terminal can send only the differences.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+struct Cell {
+  uint8_t ch = ' ';     // CP437 character code
+  uint8_t fg = 7;       // foreground 0-15
+  uint8_t bg = 0;       // background 0-7
+  bool blink = false;   // shown blinking
+
+  bool operator==(const Cell&) const = default;
+};
+
+class TextScreen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+
+  TextScreen();
+
+  // Current colours. A foreground of 16-31 means the colour minus 16 with
+  // blink, as on the PC; backgrounds are taken modulo 8.
+  void SetColor(int fg, int bg);
+  void SetForeground(int fg);
+  int Foreground() const { return fg_; }
+  int Background() const { return bg_; }
+  bool Blinking() const { return blink_; }
+
+  // Clears every cell to a blank in the current colours; cursor to (1, 1).
+  void Clear();
+
+  // Moves the cursor; values outside the screen are clamped to it.
+  void Locate(int row, int col);
+  void ShowCursor(bool visible) { cursorVisible_ = visible; }
+  bool CursorVisible() const { return cursorVisible_; }
+  int CursorRow() const { return row_; }
+  int CursorCol() const { return col_; }
+
+  // Prints CP437 bytes at the cursor and advances it (see the wrap rule above).
+  void Print(std::string_view text);
+  void PutChar(uint8_t ch);
+  // Moves to column 1 of the next row, scrolling when on row 25.
+  void LineBreak();
+  // Prints blanks up to column `col`; when the cursor is already past it, the
+  // blanks go on the next row.
+  void TabTo(int col);
+  // Scrolls every row up by one; the new bottom row is blank in the current
+  // colours.
+  void Scroll();
+
+  const Cell& At(int row, int col) const;
+  // The characters of one row as CP437 bytes (80 of them).
+  std::string RowText(int row) const;
+  // `len` characters of one row from `col`, as CP437 bytes.
+  std::string TextAt(int row, int col, int len) const;
+
+  // Rows written since the last TakeDirtyRows(); bit r-1 stands for row r.
+  uint32_t DirtyRows() const { return dirty_; }
+  uint32_t TakeDirtyRows() {
+    uint32_t d = dirty_;
+    dirty_ = 0;
+    return d;
+  }
+
+ private:
+  void Put(uint8_t ch);
+  void MarkDirty(int row) { dirty_ |= 1u << (row - 1); }
+
+  std::array<std::array<Cell, kCols>, kRows> cells_{};
+  int row_ = 1;
+  int col_ = 1;
+  bool pendingWrap_ = false;  // last print filled column 80
+  int fg_ = 7;
+  int bg_ = 0;
+  bool blink_ = false;
+  bool cursorVisible_ = false;
+  uint32_t dirty_ = (1u << kRows) - 1;
+};
+
+}  // namespace pc

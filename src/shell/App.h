@@ -1,0 +1,33 @@
+// The whole program's state in one place: the machine it runs on, the front-
+// end that shows it, the configuration, the open database and each
+// subsystem's own state. Screens are free functions taking App&; there are no
+// hidden globals, so every test can build a fresh App on its own database.
+#pragma once
+
+#include "cores/CoreSelection.h"
+#include "corelist/CoreListState.h"
+#include "db/Database.h"
+#include "frontends/Frontend.h"
+#include "materials/MaterialSelection.h"
+#include "pc/Machine.h"
+#include "shell/SessionConfig.h"
+
+namespace shell {
+
+struct App {
+  explicit App(frontends::Frontend& fe) : frontend(fe) {}
+
+  pc::Machine machine;              // the virtual PC
+  frontends::Frontend& frontend;    // how it meets the world
+  SessionConfig config;             // set by start-up
+  db::Database db;                  // open files, tables, record buffers
+  materials::MaterialSelection materials;
+  cores::CoreSelection cores;
+  corelist::CoreListState coreList;
+
+  int mainMenuPos = 1;  // highlighted main menu entry
+  bool changed = false; // result flag of check lists, range and list editors
+  bool endedFromStartUp = false;  // start-up ended the program with messages on screen
+};
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+// The main menu: the program's only top-level loop.
+#pragma once
+
+namespace shell {
+
+struct App;
+
+// Draws the menu, runs the function picked, and draws the menu again when it
+// returns, until F10 or "F10 - Quit" ends the program (screen cleared, light
+// grey on black).
+void MainMenu(App& app);
+
+// Start-up, then the main menu. Returns the exit status: 0 after Quit, 1 when
+// start-up ended the program (app.endedFromStartUp is then set).
+int Run(App& app, const char* commandLine);
+
+}  // namespace shell

@@ -1,0 +1,201 @@
+// Start-up. The order of the steps matters: the display detection and the
+// figure step both write displayMode, so graphics end up available only when
+// a graphics display was found (or forced by /EGA or /CGA) and the figure
+// file exists and /NGT is absent.
+#include "shell/StartUp.h"
+
+#include <cmath>
+#include <string>
+
+#include "cores/CoreSelection.h"
+#include "db/Status.h"
+#include "materials/MaterialSelection.h"
+#include "shell/App.h"
+#include "ui/Furniture.h"
+
+namespace shell {
+
+namespace {
+
+// The biggest record number a 16-bit view entry can name.
+constexpr uint64_t kMaxCoreRecords = 32767;
+
+void ShowDisclaimer(App& app) {
+  static constexpr struct {
+    int row;
+    const char* text;
+  } kLines[] = {
+      {5, "Data used by this program is the property of the indicated vendor"},
+      {6, "who retains all rights; data is subject to change without notice."},
+      {8, "This program and database does not warrant or guarantee the suit-"},
+      {9, "ability of any given core, material, or vendor for any given"},
+      {10, "application.  In all cases, the user is responsible for verifying"},
+      {11, "the suitability of a core in an application."},
+      {13, "The information in this database is believed to be correct and the"},
+      {14, "program is believed to display this information properly. Norvik"},
+      {15, "Labs will correct errors in material or core specifications"},
+      {16, "when found; but will not be liable for consequential damages from"},
+      {17, "use of this database or data within."},
+  };
+  pc::TextScreen& s = app.machine.text;
+  s.SetColor(7, 0);
+  s.Clear();
+  s.ShowCursor(false);
+  for (const auto& l : kLines) ui::PrintAt(app, l.row, 7, l.text);
+  ui::AnyKeyPrompt(app, 25);
+  s.Clear();
+}
+
+void PrintLine(App& app, std::string_view text) {
+  app.machine.text.Print(text);
+  app.machine.text.LineBreak();
+}
+
+bool Missing(const App& app, const char* name) { return db::FileExists(app.db.dir, name) != 0; }
+
+// The one character after a colour switch, read as a decimal digit.
+int SwitchDigit(std::string_view line, std::string_view sw, int current) {
+  size_t at = line.find(sw);
+  if (at == std::string_view::npos) return current;
+  size_t next = at + sw.size();
+  if (next < line.size() && line[next] >= '0' && line[next] <= '9') return line[next] - '0';
+  return 0;
+}
+
+}  // namespace
+
+bool HasSwitch(std::string_view line, std::string_view sw) {
+  return line.find(sw) != std::string_view::npos;
+}
+
+void ApplySwitches(App& app, std::string_view line) {
+  SessionConfig& c = app.config;
+  if (HasSwitch(line, "/BW")) {
+    c.bgColor = 0, c.fgColor = 7, c.hlColor = 15;
+  } else {
+    c.bgColor = 0, c.fgColor = 2, c.hlColor = 3;
+  }
+  c.bgColor = SwitchDigit(line, "/BG=", c.bgColor);
+  c.fgColor = SwitchDigit(line, "/FG=", c.fgColor);
+  c.hlColor = SwitchDigit(line, "/HL=", c.hlColor);
+  c.soundOn = !HasSwitch(line, "/Q");
+  c.printerModel = HasSwitch(line, "/IBMPRO") ? 2 : 1;
+  c.graphicsPrint = !HasSwitch(line, "/NGP");
+  c.printerDevice = "LPT1:";
+  if (HasSwitch(line, "/LPT")) {
+    if (HasSwitch(line, "/LPT2")) c.printerDevice = "LPT2:";
+    if (HasSwitch(line, "/LPT3")) c.printerDevice = "LPT3:";
+  }
+}
+
+bool StartUp(App& app, std::string_view commandLine) {
+  pc::TextScreen& s = app.machine.text;
+  db::Database& d = app.db;
+
+  ShowDisclaimer(app);
+
+  app.config.helpMissing = Missing(app, db::kHelp);
+
+  // Material files: without them the materials menu refuses later.
+  bool materialsOk = !Missing(app, db::kMaterial1) && !Missing(app, db::kMaterial3) &&
+                     d.material1.Open(db::DataPath(d, db::kMaterial1));
+  if (!materialsOk) {
+    d.material1.Close();
+    d.materialCount = 0;
+    s.Print("Material Files Not Found");
+    ui::AnyKeyPrompt(app, 1);
+    s.Locate(2, 1);
+    s.ShowCursor(false);
+  } else {
+    d.materialCount = static_cast<int>(std::lround(static_cast<double>(d.material1.Size()) /
+                                                   db::kMaterialRecordSize));
+    if (d.materialCount > 32767) d.materialCount = 32767;
+  }
+
+  // Core files: every missing one is reported before the program ends.
+  static constexpr struct {
+    const char* name;
+    const char* message;
+  } kCoreFiles[] = {{db::kCore1, "File Core.db1 Not Found"},
+                    {db::kCore2, "File Core.db2 Not Found"},
+                    {db::kCore3, "File Core.db3 Not Found"},
+                    {db::kIndex, "File Index.db Not Found"}};
+  bool anyMissing = false;
+  for (const auto& f : kCoreFiles) {
+    if (Missing(app, f.name)) {
+      PrintLine(app, f.message);
+      anyMissing = true;
+    }
+  }
+  if (anyMissing) return false;
+
+  // A file that exists but cannot be read, or holds more records than a view
+  // entry can name, is as unusable as a damaged one.
+  if (!d.core1.Open(db::DataPath(d, db::kCore1)) || d.core1.Size() % db::kCoreRecordSize != 0 ||
+      d.core1.Size() / db::kCoreRecordSize > kMaxCoreRecords) {
+    PrintLine(app, "File Core.db1 Found Damaged");
+    return false;
+  }
+  if (!d.core2.Open(db::DataPath(d, db::kCore2)) ||
+      d.core2.Size() % db::kDimensionRecordSize != 0) {
+    PrintLine(app, "File Core.db2 Found Damaged");
+    return false;
+  }
+
+  d.coreCount = static_cast<int>(d.core1.Size() / db::kCoreRecordSize);
+  db::ReadCore(d, d.coreCount);  // the trailer; a file of no records reads as zeros
+  d.coreCount -= 1;
+  if (d.coreCount < 0 || d.core.matVendorCode != 'T') {
+    d.coreCount = d.coreCount < 0 ? 0 : d.coreCount;
+    s.Print("Data file does not match expected format.");
+    return false;
+  }
+
+  std::string line(commandLine);
+  for (char& ch : line)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+
+  frontends::Capabilities caps = app.frontend.Caps();
+  app.config.displayMode = caps.images ? 2 : caps.colour ? 1 : 0;
+
+  ApplySwitches(app, line);
+
+  // Figures.
+  d.figureCount = 0;
+  d.figureDirectory.clear();
+  if (HasSwitch(line, "/NGT")) {
+    app.config.displayMode = 0;
+  } else if (Missing(app, db::kFigures)) {
+    s.Clear();
+    s.Print("File Figures.db1 Not Found");
+    ui::AnyKeyPrompt(app, 2);
+    app.config.displayMode = 0;
+  } else {
+    if (HasSwitch(line, "/EGA")) app.config.displayMode = 2;
+    if (HasSwitch(line, "/CGA")) app.config.displayMode = 1;
+    db::LoadFigureDirectory(d, app.config.displayMode);
+  }
+
+  d.core3.Open(db::DataPath(d, db::kCore3));
+  // The trailer is still in the core buffer.
+  d.dbRevisionText = d.core3.ReadText(d.core.notesOffset, d.core.notesLength);
+  d.dbDateText = d.core3.ReadText(d.core.partNumberOffset, d.core.partNumberLength);
+
+  db::LoadCodeTables(d.codes);
+
+  app.mainMenuPos = 1;
+  app.materials.materialMenuPick = 1;
+  app.cores.coreMenuPick = 1;
+  app.cores.dimensionPick = 1;
+  app.cores.miscPick = 1;
+  app.cores.coresTagged = 0;
+  app.cores.coreView.clear();
+  materials::ResetMaterialSelection(app);
+  cores::ResetCoreSelection(app);
+
+  ui::SetNormal(app);
+  s.Clear();
+  return true;
+}
+
+}  // namespace shell

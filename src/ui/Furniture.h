@@ -1,0 +1,45 @@
+// Screen furniture shared by every screen: colour roles, boxes, the title
+// line, the pause prompt and the two tones.
+#pragma once
+
+#include <string_view>
+
+namespace shell { struct App; }
+
+namespace ui {
+
+// Colour roles of the configuration.
+void SetNormal(shell::App& app);     // fgColor on bgColor
+void SetHighlight(shell::App& app);  // hlColor on bgColor
+void SetInverse(shell::App& app);    // bgColor on fgColor
+void SetColor(shell::App& app, int fg, int bg);
+
+// Prints text at (row, col) in the current colours.
+void PrintAt(shell::App& app, int row, int col, std::string_view text);
+
+// A single-line frame with h inner rows and w inner columns whose top-left
+// corner is (t, l). The inside is overwritten with blanks in the current
+// colours. Leaves the cursor at (t + 1, l + 1), hidden.
+void DrawBox(shell::App& app, int h, int w, int t, int l);
+
+// Clears the screen in the current colours and draws the product title box
+// over rows 1-3; the cursor stays on row 2 after the title.
+void TitleLine(shell::App& app);
+
+// "Any Key to Continue..." at (row, 30), then waits for one key (discarded).
+void AnyKeyPrompt(shell::App& app, int row);
+
+// A refused key or impossible action: 200 Hz for one tick, always.
+void ErrorBuzz(shell::App& app);
+// An accepted action: 2000 Hz for 0.3 tick, only when sound is on.
+void KeyClick(shell::App& app);
+
+// CP437 box-drawing characters.
+inline constexpr char kBoxTopLeft = '\xDA';
+inline constexpr char kBoxTopRight = '\xBF';
+inline constexpr char kBoxBottomLeft = '\xC0';
+inline constexpr char kBoxBottomRight = '\xD9';
+inline constexpr char kBoxHorizontal = '\xC4';
+inline constexpr char kBoxVertical = '\xB3';
+
+}  // namespace ui

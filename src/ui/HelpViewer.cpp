@@ -1,0 +1,49 @@
+// The help viewer.
+#include "ui/HelpViewer.h"
+
+#include <fstream>
+#include <string>
+
+#include "shell/App.h"
+#include "ui/Furniture.h"
+#include "ui/Keys.h"
+
+namespace ui {
+
+void HelpViewer(shell::App& app, int topic) {
+  pc::TextScreen& s = app.machine.text;
+  SetNormal(app);
+  if (app.config.helpMissing) {
+    s.Clear();
+    DrawBox(app, 2, 44, 10, 20);
+    PrintAt(app, 11, 21, std::string(10, ' ') + "Help File Not Available");
+    AnyKeyPrompt(app, 12);
+    return;
+  }
+
+  std::ifstream in(db::DataPath(app.db, db::kHelp), std::ios::binary);
+  s.Clear();
+  int separators = 0;
+  std::string line;
+  while (in && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "#") {
+      ++separators;
+      continue;
+    }
+    if (separators > topic) break;
+    if (separators < topic) continue;
+    if (!line.empty() && line[0] == '!') {
+      PrintAt(app, 25, 37, "More...");
+      s.ShowCursor(false);
+      GetKey(app);
+      s.Clear();
+    } else {
+      s.Print(line);
+      s.LineBreak();
+    }
+  }
+  AnyKeyPrompt(app, 25);
+}
+
+}  // namespace ui

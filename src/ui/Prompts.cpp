@@ -1,0 +1,95 @@
+// Text, number and record-number entry.
+#include "ui/Prompts.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "pc/Keyboard.h"
+#include "shell/App.h"
+#include "ui/Furniture.h"
+#include "ui/Keys.h"
+
+namespace ui {
+
+std::string TextEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak) {
+  pc::TextScreen& s = app.machine.text;
+  s.Print(prompt);
+  if (questionMark) s.Print("? ");
+  const int startRow = s.CursorRow();
+  const int startCol = s.CursorCol();
+  // Room up to column 79, so the last character never forces a wrap.
+  int room = pc::TextScreen::kCols - startCol;
+  if (room > 255) room = 255;
+  if (room < 0) room = 0;
+
+  std::string text;
+  s.ShowCursor(true);
+  for (;;) {
+    s.Locate(startRow, startCol + static_cast<int>(text.size()));
+    std::string key = GetRawKey(app);
+    if (key.size() != 1) continue;  // function, cursor and editing keys
+    unsigned char c = static_cast<unsigned char>(key[0]);
+    if (c == 13) break;
+    if (c == 8) {
+      if (!text.empty()) {
+        text.pop_back();
+        s.Locate(startRow, startCol + static_cast<int>(text.size()));
+        s.PutChar(' ');
+      }
+    } else if (c == 27) {
+      s.Locate(startRow, startCol);
+      for (size_t i = 0; i < text.size(); ++i) s.PutChar(' ');
+      text.clear();
+    } else if (c >= 32 && static_cast<int>(text.size()) < room) {
+      s.Locate(startRow, startCol + static_cast<int>(text.size()));
+      s.PutChar(c);
+      text.push_back(static_cast<char>(c));
+    }
+  }
+  s.Locate(startRow, startCol + static_cast<int>(text.size()));
+  s.ShowCursor(false);
+  if (lineBreak) s.LineBreak();
+  return text;
+}
+
+float ParseNumber(std::string_view text) {
+  size_t a = 0, b = text.size();
+  while (a < b && text[a] == ' ') ++a;
+  while (b > a && text[b - 1] == ' ') --b;
+  if (a == b) return 0.0f;
+  std::string t(text.substr(a, b - a));
+  // BASIC also takes "D" as an exponent letter.
+  for (char& c : t)
+    if (c == 'd' || c == 'D') c = 'E';
+  // Only plain decimal numbers: no hex, no inf or nan spelled out.
+  for (char c : t)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
+      return kNotANumber;
+  errno = 0;
+  char* end = nullptr;
+  float v = std::strtof(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v)) return kNotANumber;
+  return v;
+}
+
+float NumberEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak) {
+  return ParseNumber(TextEntry(app, prompt, questionMark, lineBreak));
+}
+
+RecordNumberAnswer RecordNumberPrompt(shell::App& app, bool ownColours) {
+  if (ownColours) SetColor(app, 0, 7);
+  DrawBox(app, 1, 22, 12, 30);
+  float n = NumberEntry(app, "Record Number: ", true, false);
+  RecordNumberAnswer answer;
+  if (n > static_cast<float>(app.db.coreCount) || n < 1.0f) {
+    answer.refused = true;
+    answer.position = 0;
+  } else {
+    answer.refused = false;
+    answer.position = static_cast<int>(std::lround(n));
+  }
+  return answer;
+}
+
+}  // namespace ui

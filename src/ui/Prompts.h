@@ -1,0 +1,40 @@
+// Typed input: a line of text, a number, and the boxed record-number prompt.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell { struct App; }
+
+namespace ui {
+
+// Prints `prompt` at the cursor (then "? " when `questionMark`), shows the
+// cursor and reads a line until Enter. Typed characters are kept as typed
+// (not upper-cased). Backspace removes the last character; Escape clears the
+// line; function and cursor keys are ignored. A line is at most as long as
+// the room left on the row (and 255 characters), so entry never wraps or
+// scrolls. After Enter the cursor is hidden and, with `lineBreak`, moves to
+// column 1 of the next row; otherwise it stays behind the typed text.
+std::string TextEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak);
+
+// The same display; the line is read as a single-precision number. An empty
+// line gives 0. A line that is not a number (trailing junk included) gives
+// kNotANumber, a negative value that every caller's range check refuses.
+float NumberEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak);
+inline constexpr float kNotANumber = -1.0f;
+
+// Parses typed text as NumberEntry does.
+float ParseNumber(std::string_view text);
+
+struct RecordNumberAnswer {
+  bool refused = true;
+  int position = 0;  // 1..coreCount when not refused; 0 when refused
+};
+
+// "Record Number: " in a box over rows 12-14, columns 30-53. A number below 1
+// or above coreCount is refused; otherwise it is rounded to the nearest
+// whole position. With `ownColours` the box is black on light grey; without,
+// the colours in force are used (for use over a graphics screen).
+RecordNumberAnswer RecordNumberPrompt(shell::App& app, bool ownColours = true);
+
+}  // namespace ui

@@ -1,0 +1,248 @@
+// Start-up: the disclaimer, every failure message with its row and outcome,
+// the switches, the display and the figure step.
+#include "shell/StartUp.h"
+
+#include <gtest/gtest.h>
+
+#include "AppHarness.h"
+
+namespace {
+
+using testsupport::AppHarness;
+using testsupport::CoreBuilder;
+
+void WriteDb(AppHarness& h, int cores = 3) { testsupport::WriteSimpleDatabase(h.fx, cores); }
+
+TEST(StartUp, ShowsTheDisclaimerAtColumn7AndPauses) {
+  AppHarness h;
+  WriteDb(h);
+  pc::TextScreen seen;
+  bool first = true;
+  h.fe.OnWait([&](const pc::TextScreen& s) {
+    if (first) seen = s;
+    first = false;
+  });
+  ASSERT_TRUE(h.StartUp());
+  EXPECT_EQ(seen.TextAt(5, 7, 65), "Data used by this program is the property of the indicated vendor");
+  EXPECT_EQ(seen.TextAt(5, 1, 6), "      ");
+  EXPECT_EQ(seen.TextAt(17, 7, 36), "use of this database or data within.");
+  EXPECT_EQ(seen.TextAt(25, 30, 22), "Any Key to Continue...");
+  EXPECT_EQ(seen.At(5, 7).fg, 7);
+  EXPECT_EQ(seen.At(5, 7).bg, 0);
+}
+
+TEST(StartUp, ReadsCountsTrailerTextsAndResetsTheViews) {
+  AppHarness h;
+  WriteDb(h, 5);
+  ASSERT_TRUE(h.StartUp());
+  shell::App& app = h.App();
+  EXPECT_EQ(app.db.coreCount, 5);
+  EXPECT_EQ(app.db.dbDateText, "Test DB");
+  EXPECT_EQ(app.db.dbRevisionText, "Rev T");
+  EXPECT_EQ(app.cores.coresSelected, 5);
+  EXPECT_EQ(app.cores.coresTagged, 0);
+  ASSERT_EQ(app.cores.coreView.size(), 6u);
+  for (int p = 1; p <= 5; ++p) EXPECT_EQ(app.cores.coreView[p], p);
+  EXPECT_EQ(app.cores.formCodeSet.size(), 25u);
+  EXPECT_EQ(app.materials.typeCodeSet.size(), 7u);
+  EXPECT_EQ(app.db.codes.VendorName(18), "Toshiba");
+  EXPECT_FALSE(app.config.helpMissing);
+}
+
+TEST(StartUp, OnlyTheTrailerGivesNoCoresAndStillStarts) {
+  AppHarness h;
+  WriteDb(h, 0);
+  ASSERT_TRUE(h.StartUp());
+  EXPECT_EQ(h.App().db.coreCount, 0);
+  EXPECT_EQ(h.App().cores.coresSelected, 0);
+}
+
+TEST(StartUp, EmptyFolderReportsEveryMissingCoreFileAndEnds) {
+  AppHarness h;
+  h.Keys({"Space"});  // for the material message's pause
+  EXPECT_FALSE(h.StartUp());
+  EXPECT_EQ(h.Text(1, 1, 24), "Material Files Not Found");
+  EXPECT_EQ(h.Text(1, 30, 22), "Any Key to Continue...");
+  EXPECT_EQ(h.Text(2, 1, 23), "File Core.db1 Not Found");
+  EXPECT_EQ(h.Text(3, 1, 23), "File Core.db2 Not Found");
+  EXPECT_EQ(h.Text(4, 1, 23), "File Core.db3 Not Found");
+  EXPECT_EQ(h.Text(5, 1, 23), "File Index.db Not Found");
+  EXPECT_EQ(h.fe.KeysLeft(), 0u);
+}
+
+TEST(StartUp, EachMissingFileHasItsMessage) {
+  const struct {
+    const char* file;
+    const char* message;
+    int row;
+    bool ends;
+  } cases[] = {
+      {"core.db1", "File Core.db1 Not Found", 1, true},
+      {"core.db2", "File Core.db2 Not Found", 1, true},
+      {"core.db3", "File Core.db3 Not Found", 1, true},
+      {"index.db", "File Index.db Not Found", 1, true},
+      {"material.db1", "Material Files Not Found", 1, false},
+      {"material.db3", "Material Files Not Found", 1, false},
+      {"FIGURES.db1", "File Figures.db1 Not Found", 1, false},
+  };
+  for (const auto& c : cases) {
+    AppHarness h;
+    WriteDb(h);
+    h.fx.Remove(c.file);
+    h.Keys({"Space"});
+    bool ok = h.StartUp();
+    EXPECT_EQ(ok, !c.ends) << c.file;
+    if (c.ends) {
+      EXPECT_EQ(h.Text(c.row, 1, static_cast<int>(strlen(c.message))), c.message) << c.file;
+    } else {
+      // The message and its pause were on the screen at the pause.
+      EXPECT_EQ(h.fe.LastFrame().TextAt(c.row, 1, static_cast<int>(strlen(c.message))), c.message);
+    }
+  }
+}
+
+TEST(StartUp, MissingMaterialAndCoreFilesShareTheScreen) {
+  AppHarness h;
+  WriteDb(h);
+  h.fx.Remove("material.db1");
+  h.fx.Remove("core.db3");
+  h.Keys({"Space"});
+  EXPECT_FALSE(h.StartUp());
+  EXPECT_EQ(h.Text(1, 1, 24), "Material Files Not Found");
+  EXPECT_EQ(h.Text(2, 1, 23), "File Core.db3 Not Found");
+  EXPECT_EQ(h.Text(3, 1, 10), "          ");
+}
+
+TEST(StartUp, DamagedCoreFilesEndTheProgram) {
+  const struct {
+    const char* file;
+    int cut;  // bytes removed from the end
+    const char* message;
+  } cases[] = {
+      {"core.db1", 1, "File Core.db1 Found Damaged"},
+      {"core.db2", 31, "File Core.db2 Found Damaged"},
+  };
+  for (const auto& c : cases) {
+    AppHarness h;
+    WriteDb(h);
+    auto bytes = h.fx.ReadRaw(c.file);
+    h.fx.Truncate(c.file, bytes.size() - c.cut);
+    EXPECT_FALSE(h.StartUp()) << c.file;
+    EXPECT_EQ(h.Text(1, 1, static_cast<int>(strlen(c.message))), c.message);
+  }
+}
+
+TEST(StartUp, TrailerWithoutTheMarkIsRefused) {
+  AppHarness h;
+  WriteDb(h, 2);
+  auto bytes = h.fx.ReadRaw("core.db1");
+  bytes[bytes.size() - 36] = 'X';
+  h.fx.WriteRaw("core.db1", bytes);
+  EXPECT_FALSE(h.StartUp());
+  EXPECT_EQ(h.Text(1, 1, 41), "Data file does not match expected format.");
+  EXPECT_EQ(h.App().machine.text.CursorRow(), 1);  // no line break
+}
+
+TEST(StartUp, EmptyCoreFileHasNoTrailerAndIsRefused) {
+  AppHarness h;
+  WriteDb(h, 2);
+  h.fx.Truncate("core.db1", 0);
+  EXPECT_FALSE(h.StartUp());
+  EXPECT_EQ(h.Text(1, 1, 41), "Data file does not match expected format.");
+}
+
+TEST(StartUp, MissingHelpFileOnlySetsTheFlag) {
+  AppHarness h;
+  WriteDb(h);
+  h.fx.Remove("corvane.hlp");
+  EXPECT_TRUE(h.StartUp());
+  EXPECT_TRUE(h.App().config.helpMissing);
+}
+
+TEST(Switches, ColoursSoundPrinterAndTheirEdgeCases) {
+  const struct {
+    const char* line;
+    int bg, fg, hl;
+    bool sound;
+    int model;
+    bool gprint;
+    const char* device;
+  } cases[] = {
+      {"", 0, 2, 3, true, 1, true, "LPT1:"},
+      {"/BW", 0, 7, 15, true, 1, true, "LPT1:"},
+      {"/FG=4/BW", 0, 4, 15, true, 1, true, "LPT1:"},
+      {"/HL=15", 0, 2, 1, true, 1, true, "LPT1:"},
+      {"/FG=12", 0, 1, 3, true, 1, true, "LPT1:"},
+      {"/BG=3 /FG=", 3, 0, 3, true, 1, true, "LPT1:"},
+      {"/FG=X", 0, 0, 3, true, 1, true, "LPT1:"},
+      {"/FG=5 /FG=6", 0, 5, 3, true, 1, true, "LPT1:"},
+      {"/Q/IBMPRO/NGP", 0, 2, 3, false, 2, false, "LPT1:"},
+      {"/LPT1", 0, 2, 3, true, 1, true, "LPT1:"},
+      {"/LPT2", 0, 2, 3, true, 1, true, "LPT2:"},
+      {"/LPT3 /LPT2", 0, 2, 3, true, 1, true, "LPT3:"},
+  };
+  for (const auto& c : cases) {
+    AppHarness h;
+    shell::ApplySwitches(h.App(), c.line);
+    const auto& cfg = h.App().config;
+    EXPECT_EQ(cfg.bgColor, c.bg) << c.line;
+    EXPECT_EQ(cfg.fgColor, c.fg) << c.line;
+    EXPECT_EQ(cfg.hlColor, c.hl) << c.line;
+    EXPECT_EQ(cfg.soundOn, c.sound) << c.line;
+    EXPECT_EQ(cfg.printerModel, c.model) << c.line;
+    EXPECT_EQ(cfg.graphicsPrint, c.gprint) << c.line;
+    EXPECT_EQ(cfg.printerDevice, c.device) << c.line;
+  }
+}
+
+TEST(StartUp, SwitchesAreFoundInAnyCase) {
+  AppHarness h;
+  WriteDb(h);
+  ASSERT_TRUE(h.StartUp("/bw /q"));
+  EXPECT_EQ(h.App().config.fgColor, 7);
+  EXPECT_FALSE(h.App().config.soundOn);
+}
+
+TEST(StartUp, DisplayModeFromDetectionSwitchesAndTheFigureFile) {
+  const struct {
+    bool images, colour;
+    const char* line;
+    bool figures;
+    int mode;
+    int figureCount;
+  } cases[] = {
+      {true, true, "", true, 2, 1},
+      {false, true, "", true, 1, 1},
+      {false, false, "", true, 0, 1},
+      {true, true, "/NGT /EGA", true, 0, 0},
+      {false, true, "", false, 0, 0},       // colour display without figures: text only
+      {false, false, "/EGA", true, 2, 1},   // forced on a monochrome display
+      {true, true, "/EGA /CGA", true, 1, 1},
+      {false, false, "/CGA", false, 0, 0},  // forcing needs the figure file
+  };
+  for (const auto& c : cases) {
+    AppHarness h;
+    WriteDb(h);
+    if (!c.figures) h.fx.Remove("FIGURES.db1");
+    h.fe.SetCaps({c.colour, c.images});
+    if (!c.figures) h.Keys({"Space"});
+    ASSERT_TRUE(h.StartUp(c.line)) << c.line;
+    EXPECT_EQ(h.App().config.displayMode, c.mode) << c.line << " figures " << c.figures;
+    EXPECT_EQ(h.App().db.figureCount, c.figureCount) << c.line;
+  }
+}
+
+TEST(StartUp, EgaModeReadsTheSecondFigureDirectory) {
+  for (bool ega : {false, true}) {
+    AppHarness h;
+    h.fx.AddCore(CoreBuilder("X").Figure(1));
+    h.fx.AddFigure("cga-bytes", "ega-program");
+    h.fx.Write();
+    h.fe.SetCaps({true, ega});
+    ASSERT_TRUE(h.StartUp());
+    ASSERT_EQ(h.App().db.figureCount, 1);
+    EXPECT_EQ(db::ReadFigure(h.App().db, 1), ega ? "ega-program" : "cga-bytes");
+  }
+}
+
+}  // namespace

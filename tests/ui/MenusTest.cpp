@@ -1,0 +1,230 @@
+// PopupMenu and Checklist: what keys do to the highlight, marks and result.
+#include "ui/Menus.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "AppHarness.h"
+#include "pc/Keyboard.h"
+#include "ui/Furniture.h"
+
+namespace {
+
+namespace keys = pc::keys;
+using testsupport::AppHarness;
+
+std::string Entries(int n) {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += "Entry " + std::to_string(i) + ui::kEntrySeparator;
+  return out;
+}
+
+struct MenuRun {
+  std::string key;
+  int position;
+};
+
+MenuRun RunMenu(AppHarness& h, std::vector<std::string> keyNames, int start, int count = 8,
+                const std::string& hot = "") {
+  h.Keys(keyNames);
+  MenuRun r{"", start};
+  h.Run([&](shell::App& app) {
+    r.key = ui::PopupMenu(app, 2, 0, 7, 27, count, 29, count, r.position, Entries(count), "Title", hot);
+  });
+  return r;
+}
+
+TEST(PopupMenu, DrawsBoxEntriesTitleAndHighlight) {
+  AppHarness h;
+  MenuRun r = RunMenu(h, {"Esc"}, 3);
+  EXPECT_EQ(r.key, keys::kEscape);
+  EXPECT_EQ(r.position, 3);
+  EXPECT_EQ(h.Text(7, 27, 1), "\xDA");
+  EXPECT_EQ(h.Text(7, 57, 1), "\xBF");
+  EXPECT_EQ(h.Text(16, 27, 1), "\xC0");
+  EXPECT_EQ(h.Text(16, 57, 1), "\xD9");
+  // Title centred: column 27 + (29 - 5 + 1) / 2 = 39.
+  EXPECT_EQ(h.Text(7, 39, 5), "Title");
+  EXPECT_EQ(h.Text(8, 28, 29), "Entry 1" + std::string(22, ' '));
+  // Entry 3 in reverse colours, the others normal.
+  EXPECT_EQ(h.Cell(10, 28).fg, 0);
+  EXPECT_EQ(h.Cell(10, 28).bg, 2);
+  EXPECT_EQ(h.Cell(9, 28).fg, 2);
+}
+
+TEST(PopupMenu, UpAndDownWrapAndHomeEndJump) {
+  const struct {
+    std::vector<std::string> keys;
+    int start;
+    int expected;
+  } cases[] = {
+      {{"Down", "Esc"}, 8, 1},
+      {{"Up", "Esc"}, 1, 8},
+      {{"Down", "Down", "Esc"}, 2, 4},
+      {{"End", "Esc"}, 2, 8},
+      {{"Home", "Esc"}, 6, 1},
+      {{"Left", "Right", "Esc"}, 5, 5},
+  };
+  for (const auto& c : cases) {
+    AppHarness h;
+    MenuRun r = RunMenu(h, c.keys, c.start);
+    EXPECT_EQ(r.position, c.expected) << "from " << c.start;
+    EXPECT_EQ(r.key, keys::kEscape);
+    // The new highlight is drawn reversed, the old one restored.
+    EXPECT_EQ(h.Cell(7 + c.expected, 28).bg, 2);
+    if (c.start != c.expected) {
+      EXPECT_EQ(h.Cell(7 + c.start, 28).bg, 0);
+    }
+  }
+}
+
+TEST(PopupMenu, HotKeyPicksItsEntryAndReturnsEnter) {
+  AppHarness h;
+  MenuRun r = RunMenu(h, {"b"}, 1, 16, "0123456789ABCDEF");
+  EXPECT_EQ(r.key, keys::kEnter);
+  EXPECT_EQ(r.position, 12);
+}
+
+TEST(PopupMenu, FunctionKeysLeaveWithPositionUnchanged) {
+  AppHarness h;
+  MenuRun r = RunMenu(h, {"Down", "F3"}, 1, 8, ";=?@CD");
+  EXPECT_EQ(r.key, keys::kF3);
+  EXPECT_EQ(r.position, 2);
+}
+
+TEST(PopupMenu, LeavesTheNormalColoursSet) {
+  AppHarness h;
+  h.App().config.fgColor = 5;
+  h.App().config.bgColor = 1;
+  RunMenu(h, {"Esc"}, 1);
+  EXPECT_EQ(h.App().machine.text.Foreground(), 5);
+  EXPECT_EQ(h.App().machine.text.Background(), 1);
+}
+
+// The vendor list of the selection screens: 19 entries, L = 11.
+struct ChecklistFixture {
+  AppHarness h;
+  std::array<std::string, 19> names;
+  std::array<bool, 20> marks{};
+  std::string result = "unchanged";
+
+  ChecklistFixture() {
+    for (int i = 0; i < 19; ++i) names[i] = std::string(1, static_cast<char>('A' + i)) + "vendor";
+    names[5] = "Magnetics";
+    names[8] = "MicroMetals";
+    marks.fill(true);
+    h.App().config.hlColor = 3;
+  }
+  void Run(std::vector<std::string> keyNames) {
+    h.Keys(keyNames);
+    h.Run([&](shell::App& app) {
+      ui::Checklist(app, 11, 12, 40, 5, 21, names, 19, 17, marks, result);
+    });
+  }
+  // Row and column of entry i as the list lays it out.
+  static std::pair<int, int> Place(int i) {
+    return i <= 11 ? std::pair{6 + i, 22} : std::pair{5 + i - 11, 42};
+  }
+  bool IsCurrent(int i) {
+    auto [r, c] = Place(i);
+    return h.Cell(r, c + 1).bg == 3;
+  }
+};
+
+TEST(Checklist, LaysOutTwoColumnsWithMarksAndHints) {
+  ChecklistFixture f;
+  f.marks[2] = false;
+  f.Run({});
+  EXPECT_EQ(f.h.Text(24, 1, 20), "Hints: F9-reset ALL ");
+  EXPECT_EQ(f.h.Text(6, 22, 8), "\x1A" "Avendor");
+  EXPECT_EQ(f.h.Text(8, 22, 8), " Cvendor");
+  EXPECT_EQ(f.h.Text(6, 42, 8), "\x1AMvendor");  // entry 12 at the top of column 2
+  EXPECT_EQ(f.h.Text(12, 42, 8), "\x1ASvendor");  // entry 18
+  EXPECT_TRUE(f.IsCurrent(0));
+}
+
+TEST(Checklist, MovesByTheIndexArithmetic) {
+  const struct {
+    std::vector<std::string> keys;
+    int expected;
+  } cases[] = {
+      {{"Up"}, 18},                 // from 0 round to the last entry
+      {{"End", "Up"}, 18},          // End is not a key of the list
+      {{"Right"}, 12},              // beside entry 0
+      {{"Right", "Left"}, 0},
+      {{"Left"}, 0},                // nothing left of column 1
+      {{"Down", "Down", "Home"}, 0},
+      {{"Up", "Down"}, 18},         // Down stops at the last entry
+      {{"m"}, 5},                   // first entry after 0 starting with M
+      {{"m", "m"}, 8},
+      {{"m", "m", "m"}, 12},        // "Mvendor"
+      {{"m", "m", "m", "m"}, 5},    // wraps round to the first M
+      {{"Down", "z"}, 1},           // no entry starts with Z
+  };
+  for (const auto& c : cases) {
+    ChecklistFixture f;
+    f.Run(c.keys);
+    EXPECT_TRUE(f.IsCurrent(c.expected)) << "keys ending " << c.keys.back() << " expected " << c.expected;
+  }
+}
+
+TEST(Checklist, F7MarksOnlyTheCurrentEntryAndEnterBuildsTheCodeString) {
+  ChecklistFixture f;
+  f.Run({"Down", "Down", "Down", "F7", "Right", "F3", "Enter"});
+  EXPECT_TRUE(f.h.App().changed);
+  EXPECT_EQ(f.result, std::string({'\x03', '\x0F'}));
+  EXPECT_EQ(f.h.Clicks(), 2);
+}
+
+TEST(Checklist, EnterWithoutAChangeLeavesTheResultAlone) {
+  ChecklistFixture f;
+  f.h.App().changed = false;
+  f.Run({"Enter"});
+  EXPECT_EQ(f.result, "unchanged");
+}
+
+TEST(Checklist, EscapeMarksEveryEntryAndClearsChanged) {
+  ChecklistFixture f;
+  f.marks.fill(false);
+  f.Run({"F3", "Esc"});
+  EXPECT_FALSE(f.h.App().changed);
+  for (int i = 0; i < 19; ++i) EXPECT_TRUE(f.marks[i]) << i;
+  EXPECT_EQ(f.result, "unchanged");
+}
+
+TEST(Checklist, F5UnmarksAndF9MarksAllAndClearsChanged) {
+  ChecklistFixture f;
+  f.Run({"F5", "Down", "F5"});
+  EXPECT_FALSE(f.marks[0]);
+  EXPECT_FALSE(f.marks[1]);
+  EXPECT_TRUE(f.h.App().changed);
+  ChecklistFixture g;
+  g.marks.fill(false);
+  g.Run({"F3", "F9", "F10"});
+  EXPECT_FALSE(g.h.App().changed);
+  EXPECT_TRUE(g.marks[18]);
+  EXPECT_EQ(g.result, "unchanged");
+}
+
+TEST(Checklist, QuietModeStillChangesMarksWithoutAClick) {
+  ChecklistFixture f;
+  f.h.App().config.soundOn = false;
+  f.Run({"F5", "F10"});
+  EXPECT_EQ(f.h.Clicks(), 0);
+  EXPECT_EQ(f.result.size(), 18u);
+}
+
+TEST(HintsLine, PrintsTheModeTextAndBlanksToColumn78) {
+  AppHarness h;
+  h.App().machine.text.Locate(24, 1);
+  h.App().machine.text.Print(std::string(80, 'x'));
+  ui::HintsLine(h.App(), 7);
+  std::string expected = "Hints: F3-Create a SELECT list  F4-Create an EXCLUDE list; esc,F10";
+  EXPECT_EQ(h.Text(24, 1, static_cast<int>(expected.size())), expected);
+  EXPECT_EQ(h.Text(24, static_cast<int>(expected.size()) + 1, 77 - static_cast<int>(expected.size())),
+            std::string(77 - expected.size(), ' '));
+  EXPECT_EQ(h.Text(24, 78, 1), "x");
+}
+
+}  // namespace
