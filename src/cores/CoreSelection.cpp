@@ -28,7 +28,7 @@ void ResetCoreSelection(shell::App& app) {
   c.formCodeSet.clear();
   for (int f = 0; f < 25; ++f) c.formCodeSet.push_back(static_cast<char>(f));
   m.materialCodeList.clear();
-  m.listEditorWork.clear();
+  m.materialListNames.clear();
 
   c.lmRange = {0, 999};
   c.aeRange = {0, 50};

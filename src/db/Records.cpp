@@ -57,12 +57,17 @@ constexpr int kCurieTemperature = 66;
 constexpr int kCurveOffsets = 68;
 constexpr int kMaterialNotesOffset = 108;
 
-std::array<float*, kSingleCount> MaterialSingles(MaterialRecord& m) {
-  return {&m.initialPermeability, &m.initialPermeabilityFreq, &m.maximumPermeability,
-          &m.saturationFluxDensity, &m.saturationFieldStrength, &m.coerciveForce,
-          &m.residualFluxDensity, &m.frequencyMin, &m.frequencyMax,
-          &m.relativeLossFactor, &m.lossFactorFreq, &m.disaccommodationFactor,
-          &m.volumeResistivity, &m.specificGravity};
+// The singles of a record in file order (const or not, as the record is).
+template <typename Record>
+auto MaterialSingles(Record& m) {
+  const auto singles = std::array{
+      &m.initialPermeability, &m.initialPermeabilityFreq, &m.maximumPermeability,
+      &m.saturationFluxDensity, &m.saturationFieldStrength, &m.coerciveForce,
+      &m.residualFluxDensity, &m.frequencyMin, &m.frequencyMax,
+      &m.relativeLossFactor, &m.lossFactorFreq, &m.disaccommodationFactor,
+      &m.volumeResistivity, &m.specificGravity};
+  static_assert(singles.size() == kSingleCount);
+  return singles;
 }
 
 }  // namespace
@@ -90,8 +95,7 @@ std::array<uint8_t, kMaterialRecordSize> EncodeMaterial(const MaterialRecord& m)
   p[1] = m.typeCode;
   p[2] = m.nameIndex;
   std::memcpy(p + 3, m.reserved.data(), m.reserved.size());
-  MaterialRecord copy = m;  // MaterialSingles hands out pointers into a record
-  auto singles = MaterialSingles(copy);
+  const auto singles = MaterialSingles(m);
   for (int i = 0; i < kSingleCount; ++i) StoreSingle(p + kFirstSingle + 4 * i, *singles[i]);
   StoreInt16(p + kLossFactorTemp, m.lossFactorTemp);
   StoreInt16(p + kCurieTemperature, m.curieTemperature);

@@ -195,7 +195,9 @@ std::string LayOutFigures(const DatabaseContents& in, std::vector<uint8_t>& out)
   out.assign(2 + 8 * n, 0);
   StoreInt16(out.data(), static_cast<int16_t>(n));
   for (int ega = 0; ega < 2; ++ega) {
-    uint8_t* directory = out.data() + 2 + 4 * n * ega;
+    // The records are appended as the directory is filled, so the entry is
+    // found by position each time; a pointer would not survive the growth.
+    const size_t directory = 2 + 4 * n * ega;
     for (size_t k = 0; k < n; ++k) {
       const std::string& program = ega ? in.figures[k].ega : in.figures[k].cga;
       const std::string which = std::string(ega ? "EGA" : "CGA") + " figure " +
@@ -211,8 +213,8 @@ std::string LayOutFigures(const DatabaseContents& in, std::vector<uint8_t>& out)
                  std::to_string(kMaxInt16) + ")";
         offset = static_cast<int16_t>(out.size());
       }
-      StoreInt16(directory + 4 * k, offset);
-      StoreInt16(directory + 4 * k + 2, static_cast<int16_t>(program.size()));
+      StoreInt16(&out[directory + 4 * k], offset);
+      StoreInt16(&out[directory + 4 * k + 2], static_cast<int16_t>(program.size()));
       AppendText(out, program);
     }
   }

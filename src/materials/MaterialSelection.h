@@ -21,7 +21,7 @@ struct MaterialSelection {
   std::string vendorCodeSet;            // one byte per chosen vendor code
   std::string typeCodeSet;              // one byte per chosen type code
   std::string materialCodeList;         // 4-byte tokens: code + 250 (select) / 251 (exclude)
-  std::string listEditorWork;           // working list of the material list editor
+  std::string materialListNames;        // names on the material list, comma-separated, for display
 
   // Material browse settings the reset restores.
   int browseLayout = 1;

@@ -12,6 +12,10 @@ struct NthWordCase {
   const char* word;
 };
 
+void PrintTo(const NthWordCase& c, std::ostream* os) {
+  *os << "word " << c.k << " of \"" << c.list << "\"";
+}
+
 class NthWordTable : public testing::TestWithParam<NthWordCase> {};
 
 TEST_P(NthWordTable, PicksTheWord) {

@@ -197,6 +197,8 @@ struct DecodeCase {
   float mm;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << "stored " << c.stored; }
+
 class DecodeDimensionsTable : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeDimensionsTable, ScalesByTheSignOfTheStoredValue) {

@@ -144,11 +144,11 @@ db::DatabaseContents GenerateContents(int coreCount, uint32_t seed) {
     m.record.initialPermeabilityFreq = 10000;
     m.record.saturationFluxDensity = static_cast<float>(r.Between(3000, 5200));
     m.record.saturationFieldStrength = 15;
-    m.record.coerciveForce = r.Between(1, 40) / 100.0f;
+    m.record.coerciveForce = static_cast<float>(r.Between(1, 40)) / 100.0f;
     m.record.frequencyMin = 1000;
     m.record.frequencyMax = static_cast<float>(r.Between(1, 100)) * 1e5f;
     m.record.curieTemperature = static_cast<int16_t>(r.Between(130, 300));
-    m.record.specificGravity = r.Between(45, 50) / 10.0f;
+    m.record.specificGravity = static_cast<float>(r.Between(45, 50)) / 10.0f;
     if (r.Chance(75)) {
       m.hasNotes = true;
       m.notes = "POWER MATERIAL FOR " + std::to_string(r.Between(1, 500)) + " KHZ";
@@ -194,7 +194,7 @@ db::DatabaseContents GenerateContents(int coreCount, uint32_t seed) {
     c.weight = centigrams <= 32767 ? static_cast<int16_t>(centigrams)
                                    : static_cast<int16_t>(-std::min(32767, centigrams / 10));
     c.figureNumber = r.Chance(90) ? static_cast<int16_t>(r.Between(1, kGeneratedFigureCount)) : 0;
-    c.inductanceFactor = r.Between(25, 12000) * 1e-9f;
+    c.inductanceFactor = static_cast<float>(r.Between(25, 12000)) * 1e-9f;
     switch (r.Between(0, 2)) {
       case 0: c.alTolerancePlus = 25; c.alToleranceMinus = 25; break;
       case 1: c.alTolerancePlus = 0; c.alToleranceMinus = 255; break;

@@ -1,0 +1,257 @@
+// The core selection screen and its key table.
+#include "cores/CoreSelectionMenu.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "cores/EditRange.h"
+#include "cores/Search.h"
+#include "cores/TagMenus.h"
+#include "materials/MaterialListEditor.h"
+#include "pc/Keyboard.h"
+#include "shell/App.h"
+#include "ui/FormatMask.h"
+#include "ui/Furniture.h"
+#include "ui/HelpViewer.h"
+#include "ui/Keys.h"
+#include "ui/Menus.h"
+#include "ui/Prompts.h"
+
+namespace cores {
+
+namespace {
+
+namespace keys = pc::keys;
+
+// The status box is 12 columns wide inside; longer database texts are cut so
+// they never run over its frame.
+constexpr int kStatusWidth = 12;
+
+void DrawCounts(shell::App& app) {
+  ui::SetHighlight(app);
+  ui::PrintAt(app, 6, 74, ui::FormatMask("####", app.db.coreCount));
+  ui::PrintAt(app, 7, 74, ui::FormatMask("####", app.cores.coresSelected));
+  ui::PrintAt(app, 8, 74,
+              app.cores.coresTagged > 0 ? ui::FormatMask("####", app.cores.coresTagged) : "    ");
+  ui::SetNormal(app);
+}
+
+void BlankWorkArea(shell::App& app) {
+  ui::SetNormal(app);
+  for (int r = 4; r <= 24; ++r) ui::PrintAt(app, r, 19, std::string(47, ' '));
+}
+
+// A one-line text in the box under the menu; empty input buzzes.
+bool AskText(shell::App& app, const char* prompt, std::string& typed) {
+  ui::DrawBox(app, 1, 40, 22, 20);
+  app.machine.text.Locate(23, 21);
+  typed = ui::TextEntry(app, prompt, false, false);
+  if (typed.empty()) {
+    ui::ErrorBuzz(app);
+    return false;
+  }
+  return true;
+}
+
+void ChooseVendors(shell::App& app) {
+  ui::Checklist(app, 11, 12, 40, 5, 21, app.db.codes.vendorNames, db::kVendorCount, 17,
+                app.materials.vendorChosen, app.materials.vendorCodeSet);
+  if (app.changed) VendorPass(app);
+}
+
+void ChooseTypes(shell::App& app) {
+  ui::Checklist(app, 10, 7, 17, 5, 33, app.db.codes.typeNames, db::kTypeCount, 16,
+                app.materials.typeChosen, app.materials.typeCodeSet);
+  if (app.changed) MaterialTypePass(app);
+}
+
+void ChooseForms(shell::App& app) {
+  ui::Checklist(app, 13, 14, 20, 5, 30, app.db.codes.formNames, db::kFormCount, 8,
+                app.cores.formChosen, app.cores.formCodeSet);
+  if (app.changed) FormPass(app);
+}
+
+void ChooseDimension(shell::App& app) {
+  static const std::string kLetters = ui::MenuEntries({"A", "B", "C", "D", "E", "F", "G", "H"});
+  std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, 8, 40, 8, 3, 8,
+                                  app.cores.dimensionPick, kLetters, "", "ABCDEFGH");
+  if (key != keys::kEnter) {
+    ui::ErrorBuzz(app);
+    return;
+  }
+  ui::SetHighlight(app);
+  const char letter = static_cast<char>('A' + app.cores.dimensionPick - 1);
+  app.cores.dimensionRange = {0, 999.99f};
+  EditRange(app, std::string("Dimension ") + letter, app.cores.dimensionRange, "###.##", "mm   ");
+  if (app.changed) DimensionPass(app, app.cores.dimensionPick - 1);
+}
+
+void ChooseRange(shell::App& app, const char* title, Range& range, const char* mask,
+                 const char* units, RangeValue value) {
+  EditRange(app, title, range, mask, units);
+  if (app.changed) RangePass(app, value);
+}
+
+// Runs the criterion of the entry at coreMenuPick. True when the screen was
+// covered and must be redrawn completely.
+bool RunCriterion(shell::App& app) {
+  CoreSelection& c = app.cores;
+  std::string typed;
+  switch (c.coreMenuPick) {
+    case 1:
+      if (AskText(app, "pn: ", typed)) PartNumberPass(app, typed);
+      return false;
+    case 2: ChooseVendors(app); return false;
+    case 3: ChooseTypes(app); return false;
+    case 4:
+      materials::MaterialListEditor(app, app.db.codes.vendorNames, db::kVendorCount);
+      if (app.changed) MaterialNamePass(app);
+      return true;
+    case 5: ChooseForms(app); return false;
+    case 6: ChooseDimension(app); return false;
+    case 7:
+      if (AskText(app, "String: ", typed)) NotesPass(app, typed);
+      return false;
+    case 8: ChooseRange(app, "lm - magnetic path length", c.lmRange, "###.#", "cm   ", RangeValue::kLm); return false;
+    case 9: ChooseRange(app, "Ae - effective area", c.aeRange, "##.##", "cm^2 ", RangeValue::kAe); return false;
+    case 10: ChooseRange(app, "Ve - volume", c.veRange, "###.#", "cm^3 ", RangeValue::kVe); return false;
+    case 11: ChooseRange(app, "Al - inductance factor", c.alRange, "#.##^^^^", "H / (1 turn)^2", RangeValue::kAl); return false;
+    case 12: ChooseRange(app, "wt - weight", c.weightRange, "###.#", "grams", RangeValue::kWeight); return false;
+    case 13: return MiscellaneousMenu(app);
+    case 14: return TaggedCoresMenu(app);
+    case 15: return MatchACore(app);
+    default: return false;
+  }
+}
+
+void SortLimitBox(shell::App& app) {
+  ui::SetColor(app, 0, 15);
+  ui::DrawBox(app, 1, 38, 10, 20);
+  ui::PrintAt(app, 11, 21, "Sort Limit 1000 items - hit any key...");
+  ui::GetKey(app);
+  ui::SetNormal(app);
+}
+
+}  // namespace
+
+void DrawCoreSelectionScreen(shell::App& app) {
+  ui::SetNormal(app);
+  ui::TitleLine(app);
+  ui::PrintAt(app, 2, 62, "Selection Menu");
+  ui::DrawBox(app, 10, 12, 4, 66);
+  ui::PrintAt(app, 4, 70, "Status");
+  ui::PrintAt(app, 5, 67, "Cores");
+  ui::PrintAt(app, 6, 67, "Total:");
+  ui::PrintAt(app, 7, 67, "Match:");
+  ui::PrintAt(app, 8, 67, "Tag:");
+  ui::PrintAt(app, 11, 67, "Database");
+  ui::PrintAt(app, 13, 67, "Revision");
+  ui::SetHighlight(app);
+  ui::PrintAt(app, 12, 67, app.db.dbDateText.substr(0, kStatusWidth));
+  ui::PrintAt(app, 14, 67, app.db.dbRevisionText.substr(0, kStatusWidth));
+  ui::SetNormal(app);
+  ui::PrintAt(app, 25, 1, "F1-Help  F3-Browse F4-Detail F6-Compare  F7-Print F8-Sort  F9,sh-Reset F10-Exit");
+  app.machine.text.ShowCursor(false);
+}
+
+void TagSelectedCores(shell::App& app) {
+  app.machine.speaker.Sound(2000, 0.3);
+  for (size_t p = 1; p < app.cores.coreView.size(); ++p)
+    if (app.cores.coreView[p] > 0) app.cores.coreView[p] = static_cast<int16_t>(-app.cores.coreView[p]);
+  app.cores.coresTagged = app.cores.coresSelected;
+}
+
+void CoreSelectionMenu(shell::App& app) {
+  static const std::string kEntries = ui::MenuEntries(
+      {"0- Part Number", "1- Vendor", "2- Material Type", "3- Material Name", "4- Form Factor",
+       "5- Dimensions", "6- Notes", "7- lm", "8- Ae", "9- Ve", "A- Al", "B- weight",
+       "C- Miscellaneous", "D- Tags", "M- Match a Core"});
+  CoreSelection& c = app.cores;
+  corelist::CoreListState& list = app.coreList;
+
+  bool redraw = true;
+  for (;;) {
+    if (redraw) DrawCoreSelectionScreen(app);
+    redraw = false;
+    app.changed = false;
+    DrawCounts(app);
+    std::string key = ui::PopupMenu(app, app.config.fgColor, app.config.bgColor, 4, 1, 15, 16, 15,
+                                    c.coreMenuPick, kEntries, "Select by", "0123456789ABCDM");
+
+    if (key == keys::kF1) {
+      ui::HelpViewer(app, 1);
+      redraw = true;
+    } else if (key == keys::kF2) {
+      if (c.coresSelected < app.db.coreCount) TagSelectedCores(app);
+    } else if (key == keys::kF3 || key == keys::kF6) {
+      if (c.coresSelected == 0) {
+        ui::ErrorBuzz(app);
+      } else {
+        list.scanPosition = 0;
+        redraw = true;  // the browse and compare screens come with the core list
+      }
+    } else if (key == keys::kF4) {
+      if (c.coresSelected == 0) {
+        ui::ErrorBuzz(app);
+      } else {
+        ui::RecordNumberAnswer a = ui::RecordNumberPrompt(app);
+        if (a.refused) {
+          list.detailPosition = 0;
+          ui::ErrorBuzz(app);
+        } else {
+          list.detailPosition = a.position;
+        }
+        redraw = true;
+      }
+    } else if (key == keys::kShiftF4) {
+      if (c.coresSelected == 0) {
+        ui::ErrorBuzz(app);
+      } else {
+        list.scanPosition = 0;
+        redraw = true;
+      }
+    } else if (key == keys::kF7) {
+      redraw = true;  // the output menu comes later
+    } else if (key == keys::kF8) {
+      if (c.coresSelected > 1000) SortLimitBox(app);
+      list.scanPosition = 0;
+      redraw = true;
+    } else if (key == keys::kF9) {
+      ResetCoreSelection(app);
+    } else if (key == keys::kShiftF9) {
+      c.coresTagged = 0;
+      for (size_t p = 1; p < c.coreView.size(); ++p)
+        if (c.coreView[p] < 0) c.coreView[p] = static_cast<int16_t>(-c.coreView[p]);
+      ResetCoreSelection(app);
+    } else if (key == "S") {
+      redraw = true;  // the statistics come with their screen
+    } else if (key == keys::kEscape || key == keys::kF10) {
+      return;
+    } else if (key == keys::kEnter) {
+      ui::SetHighlight(app);
+      ui::KeyClick(app);
+      if (RunCriterion(app)) redraw = true;
+      if (!redraw) BlankWorkArea(app);
+    } else {
+      ui::ErrorBuzz(app);
+    }
+
+    if (!redraw) {
+      ui::SetNormal(app);
+      ui::PrintAt(app, 24, 1, std::string(77, ' '));
+    }
+    if (c.coresSelected == 0) {
+      ui::ErrorBuzz(app);
+      if (redraw) {
+        DrawCoreSelectionScreen(app);
+        redraw = false;
+      }
+      ui::SetNormal(app);
+      ui::PrintAt(app, 7, 50, "F9 to reset ==>");
+    } else if (!redraw) {
+      ui::PrintAt(app, 7, 50, std::string(15, ' '));  // the reset took the pointer's reason away
+    }
+  }
+}
+
+}  // namespace cores

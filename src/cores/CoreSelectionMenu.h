@@ -1,0 +1,21 @@
+// The core selection screen: the "Select by" menu of criteria, the status
+// box with the counts, and the keys that reach the core browse, detail,
+// compare, sort, output and statistics screens.
+#pragma once
+
+namespace shell { struct App; }
+
+namespace cores {
+
+// Runs the screen until Escape or F10.
+void CoreSelectionMenu(shell::App& app);
+
+// Clears the screen and draws the title, the status box with its labels and
+// the database texts, and the key legend.
+void DrawCoreSelectionScreen(shell::App& app);
+
+// Tags every selected, untagged core (2000 Hz click whatever the sound
+// setting); coresTagged becomes coresSelected.
+void TagSelectedCores(shell::App& app);
+
+}  // namespace cores

@@ -1,0 +1,226 @@
+// "C- Miscellaneous", "D- Tags" and "M- Match a Core".
+#include "cores/TagMenus.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "cores/CoreSelectionMenu.h"
+#include "cores/EditRange.h"
+#include "cores/Search.h"
+#include "pc/Keyboard.h"
+#include "shell/App.h"
+#include "ui/FormatMask.h"
+#include "ui/Furniture.h"
+#include "ui/HelpViewer.h"
+#include "ui/Keys.h"
+#include "ui/Menus.h"
+#include "ui/Prompts.h"
+
+namespace cores {
+
+namespace {
+
+namespace keys = pc::keys;
+
+// The selection screen as the menu loop shows it, counts included.
+void RedrawSelection(shell::App& app) {
+  DrawCoreSelectionScreen(app);
+  ui::SetHighlight(app);
+  ui::PrintAt(app, 6, 74, ui::FormatMask("####", app.db.coreCount));
+  ui::PrintAt(app, 7, 74, ui::FormatMask("####", app.cores.coresSelected));
+  ui::PrintAt(app, 8, 74,
+              app.cores.coresTagged > 0 ? ui::FormatMask("####", app.cores.coresTagged) : "    ");
+  ui::SetNormal(app);
+}
+
+// The outline viewer shows nothing on a text-only display, and is not built
+// for graphics yet: it returns at once.
+void ShowOutlines(shell::App&) {}
+
+// F1 and F2 inside the miscellaneous menus: true when one of them was handled.
+bool MiscHelpOrFigures(shell::App& app, const std::string& key) {
+  if (key == keys::kF2) {
+    ShowOutlines(app);
+  } else if (key == keys::kF1) {
+    ui::HelpViewer(app, 19);
+  } else {
+    return false;
+  }
+  RedrawSelection(app);
+  return true;
+}
+
+void ByFigure(shell::App& app) {
+  static const std::string kEntries = ui::MenuEntries({"1 - Select Figure", "2 - Exclude Figure"});
+  for (;;) {
+    int pick = 1;
+    std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, 8, 32, 2, 22, 2,
+                                    pick, kEntries, "By Figure", "12");
+    if (MiscHelpOrFigures(app, key)) return;
+    if (key != keys::kEnter) return;
+    ui::SetHighlight(app);
+    ui::DrawBox(app, 1, 13, 16, 35);
+    app.machine.text.Locate(17, 36);
+    float n = ui::NumberEntry(app, "Figure: ", true, true);
+    if (n < 1 || n > static_cast<float>(app.db.figureCount)) return;
+    FigurePass(app, static_cast<int>(std::lround(n)), pick == 1);
+    return;
+  }
+}
+
+void ByGap(shell::App& app) {
+  static const std::string kEntries =
+      ui::MenuEntries({"1 - Select Gapped Cores", "2 - Exclude Gapped Cores"});
+  int pick = 1;
+  std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, 8, 30, 2, 26, 2,
+                                  pick, kEntries, "By Gap", "12");
+  if (key == keys::kEnter) GapPass(app, pick == 1);
+}
+
+void BySelectedMaterials(shell::App& app) {
+  materials::MaterialSelection& m = app.materials;
+  m.materialCodeList.clear();
+  app.cores.coresSelected = app.cores.coresTagged;
+  ui::DrawBox(app, 1, 20, 12, 30);
+  ui::PrintAt(app, 13, 31, "Scanning Materials");
+  for (int p = 1; p <= app.db.materialCount && p < static_cast<int>(m.materialView.size()); ++p) {
+    int entry = m.materialView[p];
+    if (entry == 0) continue;
+    db::ReadMaterial(app.db, entry);
+    m.materialCodeList.push_back(static_cast<char>(app.db.material.vendorCode));
+    m.materialCodeList.push_back(static_cast<char>(app.db.material.typeCode));
+    m.materialCodeList.push_back(static_cast<char>(app.db.material.nameIndex));
+    m.materialCodeList.push_back(static_cast<char>(250));
+  }
+  ui::DrawBox(app, 1, 26, 12, 27);
+  ui::PrintAt(app, 13, 28, "Cross-Referencing to Cores");
+  MaterialTokenPass(app, m.materialCodeList);
+}
+
+// Prints a question, waits for one key and echoes it; returns the key.
+std::string AskKey(shell::App& app, int row, int col, const char* question) {
+  pc::TextScreen& s = app.machine.text;
+  ui::PrintAt(app, row, col, question);
+  s.ShowCursor(true);
+  std::string key = ui::GetKey(app);
+  if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) s.Print(key);
+  s.ShowCursor(false);
+  return key;
+}
+
+}  // namespace
+
+bool MiscellaneousMenu(shell::App& app) {
+  static const std::string kEntries = ui::MenuEntries(
+      {"1 - Unique Sizes", "2 - By Figure", "3 - Window Area", "4 - gapped cores",
+       "5 - Ae*Aw Product", "6 - By selected materials"});
+  CoreSelection& c = app.cores;
+  bool covered = false;
+  for (;;) {
+    ui::SetHighlight(app);
+    ui::PrintAt(app, 24, 1, "F1-key for HELP, F2-key to show figures.");
+    std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, 5, 30, 6, 26, 6,
+                                    c.miscPick, kEntries, "Miscellaneous", "123456");
+    if (MiscHelpOrFigures(app, key)) {
+      covered = true;
+      continue;
+    }
+    if (key != keys::kEnter) return covered;
+    ui::SetHighlight(app);
+    switch (c.miscPick) {
+      case 1: UniqueSizesPass(app); break;
+      case 2: ByFigure(app); break;
+      case 3:
+        EditRange(app, "Window Area", c.dimensionRange, "###.##", "cm^2 ");
+        if (app.changed) WindowAreaPass(app);
+        break;
+      case 4: ByGap(app); break;
+      case 5:
+        EditRange(app, "Ae*Aw Product", c.dimensionRange, "###.###", "cm^4 ");
+        if (app.changed) AeAwPass(app);
+        break;
+      case 6: BySelectedMaterials(app); break;
+      default: break;
+    }
+    return covered;
+  }
+}
+
+bool TaggedCoresMenu(shell::App& app) {
+  static const std::string kEntries = ui::MenuEntries(
+      {"1 - Select Tagged cores", "2 - Clear all Tagged cores", "3 - Tag Selected Cores"});
+  CoreSelection& c = app.cores;
+  bool covered = false;
+  for (;;) {
+    c.miscPick = 1;
+    std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, 5, 28, 3, 28, 3,
+                                    c.miscPick, kEntries, "Tagged Cores", "123");
+    if (key == keys::kF1) {
+      ui::HelpViewer(app, 8);
+      RedrawSelection(app);
+      covered = true;
+      continue;
+    }
+    if (key != keys::kEnter) return covered;
+    switch (c.miscPick) {
+      case 1:
+        for (size_t p = 1; p < c.coreView.size(); ++p) {
+          if (c.coreView[p] > 0) {
+            c.coreView[p] = 0;
+            --c.coresSelected;
+          }
+        }
+        break;
+      case 2:
+        c.coresTagged = 0;
+        for (size_t p = 1; p < c.coreView.size(); ++p)
+          if (c.coreView[p] < 0) c.coreView[p] = static_cast<int16_t>(-c.coreView[p]);
+        break;
+      case 3:
+        if (c.coresSelected < app.db.coreCount) TagSelectedCores(app);
+        break;
+      default: break;
+    }
+    return covered;
+  }
+}
+
+bool MatchACore(shell::App& app) {
+  CoreSelection& c = app.cores;
+  if (c.coresTagged != 1 && c.coresSelected != 1) {
+    ui::HelpViewer(app, 11);
+    return true;
+  }
+
+  float tolerance = 0.10f;
+  std::string answer = AskKey(app, 7, 24, "Default tolerance 10% - OKAY? (Y/N):");
+  if (answer == "N") {
+    ui::PrintAt(app, 8, 21, "Enter a value between 1 and 20(1% to 20%):");
+    app.machine.text.Locate(9, 38);
+    float n = ui::NumberEntry(app, "", true, false);
+    if (n < 1 || n > 20) {
+      ui::ErrorBuzz(app);
+      return true;
+    }
+    tolerance = n / 100.0f;
+  }
+  bool matchType = AskKey(app, 8, 21, "Must all cores match Material Type? (Y/N):") == "Y";
+
+  // The reference: the tagged core when others are selected besides it,
+  // otherwise the one selected core.
+  int reference = 0;
+  for (size_t p = 1; p < c.coreView.size() && reference == 0; ++p) {
+    int e = c.coreView[p];
+    if (c.coresSelected > 1 ? e < 0 : e != 0) reference = std::abs(e);
+  }
+  if (reference == 0) return true;  // nothing to match against
+  db::ReadCore(app.db, reference);
+  db::ReadDimensions(app.db);
+  db::DecodeDimensions(app.db);
+  MatchBands bands = MakeMatchBands(app.db.decoded.dimValue, tolerance);
+  RunMatch(app, bands, matchType, app.db.core.formCode, app.db.core.matTypeCode);
+  return true;
+}
+
+}  // namespace cores

@@ -1,0 +1,297 @@
+// The material select/exclude list editor.
+//
+// The list itself is materialCodeList: 4-byte tokens (vendor code, type code,
+// name index, mark), the mark being 250 on a SELECT list and 251 on an
+// EXCLUDE list. A list holds one kind of token only, because the kind is
+// chosen while the list is empty and cannot change until it is emptied again
+// (F9). materialListNames is the same list as the user typed it, for the
+// status line.
+//
+// Screen (everything in the highlight colour):
+//   rows 4-15, columns 1-42    the vendor names in two columns, cursor bar
+//   rows 4-15, columns 43-80   the cursor vendor's material names by type
+//   rows 21-23, columns 19-65  mode and the names on the list
+//   row 24                     hints
+// The add dialogue opens its entry box over the status line; a full list
+// shows its refusal box over rows 16-18.
+#include "materials/MaterialListEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "pc/Keyboard.h"
+#include "shell/App.h"
+#include "ui/Furniture.h"
+#include "ui/Keys.h"
+#include "ui/Menus.h"
+#include "ui/Prompts.h"
+
+namespace materials {
+
+namespace {
+
+namespace keys = pc::keys;
+
+enum class ListMode { kAllMaterials, kSelect, kExclude };
+
+constexpr char kSelectMark = '\xFA';   // 250
+constexpr char kExcludeMark = '\xFB';  // 251
+// The list is refused further additions once it is longer than this, so the
+// 31st material is still taken (31 x 4 = 124 bytes) and the 32nd is not.
+constexpr size_t kListLimitBytes = 120;
+
+constexpr int kVendorRows = 10;   // vendors per column of the vendor list
+constexpr int kPanelWidth = 36;   // inner columns of the vendor panel
+constexpr int kPanelLastRow = 14; // last inner row of the vendor panel
+constexpr int kStatusWidth = 44;  // room for mode and names on the status line
+
+struct Editor {
+  shell::App& app;
+  std::span<const std::string> vendorNames;
+  int vendorCount;
+  ListMode mode = ListMode::kAllMaterials;
+  int cursor = 0;  // the vendor under the cursor bar
+};
+
+// ---- the tables ------------------------------------------------------------
+
+ListMode ModeOfList(const std::string& list) {
+  if (list.empty()) return ListMode::kAllMaterials;
+  return list.find(kSelectMark) != std::string::npos ? ListMode::kSelect : ListMode::kExclude;
+}
+
+const char* ModeName(ListMode mode) {
+  switch (mode) {
+    case ListMode::kSelect: return "Select";
+    case ListMode::kExclude: return "Exclude";
+    default: return "All Materials";
+  }
+}
+
+// The word number of `name` in a list of words separated by single blanks,
+// counted the way NthWord counts them; nullopt when no word equals it. Only
+// whole words count, so "2" is not found in "52", and the last word of a list
+// without a trailing blank is a word like any other.
+std::optional<int> WordNumber(std::string_view list, std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  int k = 0;
+  for (;;) {
+    const size_t blank = list.find(' ');
+    const std::string_view word = list.substr(0, blank);
+    if (word == name) return k;
+    if (blank == std::string_view::npos) return std::nullopt;
+    list.remove_prefix(blank + 1);
+    ++k;
+  }
+}
+
+// Splits a name list into panel lines of at most `width` characters. Each
+// line breaks after the last blank at or before position `width`, but no
+// further back than position `width` - 10, so a list without blanks there is
+// cut hard at `width` instead of leaving a short line.
+std::vector<std::string_view> WrapNames(std::string_view list, size_t width) {
+  std::vector<std::string_view> lines;
+  const size_t earliest = width - 10;  // position (1-based) of the earliest break
+  while (list.size() > width) {
+    size_t take = width;
+    for (size_t pos = width; pos >= earliest; --pos) {
+      if (list[pos - 1] == ' ') {
+        take = pos;
+        break;
+      }
+    }
+    lines.push_back(list.substr(0, take));
+    list.remove_prefix(take);
+  }
+  if (!list.empty()) lines.push_back(list);
+  return lines;
+}
+
+// ---- drawing ---------------------------------------------------------------
+
+void VendorPlace(int v, int& row, int& col) {
+  row = 5 + v % kVendorRows;
+  col = v < kVendorRows ? 2 : 22;
+}
+
+void DrawVendor(Editor& e, int v) {
+  if (v == e.cursor)
+    ui::SetColor(e.app, e.app.config.bgColor, e.app.config.hlColor);
+  else
+    ui::SetHighlight(e.app);
+  int row, col;
+  VendorPlace(v, row, col);
+  std::string field = " " + e.vendorNames[static_cast<size_t>(v)];
+  field.resize(20, ' ');
+  ui::PrintAt(e.app, row, col, field);
+  ui::SetHighlight(e.app);
+}
+
+void DrawVendorList(Editor& e) {
+  ui::SetHighlight(e.app);
+  ui::DrawBox(e.app, 10, 40, 4, 1);
+  for (int v = 0; v < e.vendorCount; ++v) DrawVendor(e, v);
+}
+
+// The cursor vendor's name, then each material type it has names of: the type
+// name centred, the names wrapped below it.
+void DrawVendorPanel(Editor& e) {
+  shell::App& app = e.app;
+  ui::SetHighlight(app);
+  ui::DrawBox(app, 10, kPanelWidth, 4, 43);
+  ui::PrintAt(app, 5, 44, "\x0F" + e.vendorNames[static_cast<size_t>(e.cursor)]);
+  int row = 5;
+  for (int t = 0; t < db::kTypeCount; ++t) {
+    const std::string& names = app.db.codes.MaterialNames(e.cursor, t);
+    if (names.empty()) continue;
+    const std::string& typeName = app.db.codes.TypeName(t);
+    // Never write over the bottom of the box, whatever the tables hold.
+    if (++row > kPanelLastRow) return;
+    const int col = 43 + static_cast<int>(std::lround((kPanelWidth - static_cast<double>(typeName.size())) / 2));
+    ui::PrintAt(app, row, col, typeName);
+    for (std::string_view line : WrapNames(names, kPanelWidth)) {
+      if (++row > kPanelLastRow) return;
+      ui::PrintAt(app, row, 44, line);
+    }
+  }
+}
+
+void DrawStatusLine(Editor& e) {
+  const materials::MaterialSelection& m = e.app.materials;
+  ui::SetHighlight(e.app);
+  ui::DrawBox(e.app, 1, 45, 21, 19);
+  std::string text = std::string(ModeName(e.mode)) + ";" + m.materialListNames;
+  if (text.size() > kStatusWidth) text.resize(kStatusWidth);
+  ui::PrintAt(e.app, 22, 20, text);
+}
+
+// Blanks the screen below the caller's title rows and draws every part anew.
+void DrawEditor(Editor& e) {
+  shell::App& app = e.app;
+  if (app.materials.materialCodeList.empty()) app.materials.materialListNames.clear();
+  ui::SetNormal(app);
+  for (int row = 4; row <= pc::TextScreen::kRows; ++row)
+    ui::PrintAt(app, row, 1, std::string(pc::TextScreen::kCols, ' '));
+  DrawVendorList(e);
+  DrawVendorPanel(e);
+  DrawStatusLine(e);
+  ui::SetHighlight(app);
+  ui::HintsLine(app, app.materials.materialCodeList.empty() ? 7 : 8);
+}
+
+// ---- actions ---------------------------------------------------------------
+
+// The box that refuses an addition to a full list; waits for a key.
+void RefuseFullList(Editor& e) {
+  ui::SetHighlight(e.app);
+  ui::DrawBox(e.app, 1, 32, 16, 25);
+  ui::PrintAt(e.app, 17, 26, "Test limit exceeded: hit Enter");
+  e.app.machine.text.ShowCursor(false);
+  ui::ErrorBuzz(e.app);
+  ui::GetKey(e.app);
+}
+
+// Asks for a material name of the cursor vendor and appends its token.
+void AddMaterial(Editor& e) {
+  shell::App& app = e.app;
+  MaterialSelection& m = app.materials;
+  if (m.materialCodeList.size() > kListLimitBytes) {
+    RefuseFullList(e);
+    return;
+  }
+  ui::SetHighlight(app);
+  ui::DrawBox(app, 1, 40, 21, 22);
+  ui::PrintAt(app, 22, 23, e.mode == ListMode::kExclude ? "Drop: " : "Add: ");
+  std::string name = ui::TextEntry(app, "", false, true);
+  if (name.empty()) return;
+  for (char& c : name) c = static_cast<char>(ui::UpperCaseKeyChar(static_cast<unsigned char>(c)));
+
+  for (int t = 0; t < db::kTypeCount; ++t) {
+    std::optional<int> k = WordNumber(app.db.codes.MaterialNames(e.cursor, t), name);
+    if (!k) continue;
+    m.materialCodeList.push_back(static_cast<char>(e.cursor));
+    m.materialCodeList.push_back(static_cast<char>(t));
+    m.materialCodeList.push_back(static_cast<char>(*k));
+    m.materialCodeList.push_back(e.mode == ListMode::kExclude ? kExcludeMark : kSelectMark);
+    if (!m.materialListNames.empty()) m.materialListNames += ",";
+    m.materialListNames += name;
+    app.changed = true;
+    return;
+  }
+  ui::ErrorBuzz(app);
+}
+
+// The next vendor after the cursor whose name starts with `ch`, wrapping round
+// to the first; the cursor itself when no other vendor does.
+int VendorByLetter(const Editor& e, unsigned char ch) {
+  for (int step = 1; step <= e.vendorCount; ++step) {
+    const int v = (e.cursor + step) % e.vendorCount;
+    const std::string& name = e.vendorNames[static_cast<size_t>(v)];
+    if (!name.empty() && ui::UpperCaseKeyChar(static_cast<unsigned char>(name[0])) == ch) return v;
+  }
+  return e.cursor;
+}
+
+bool IsLetterOrDigit(const std::string& key) {
+  if (key.size() != 1) return false;
+  const char c = key[0];
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+// The key loop. F9 starts the editor over as if it had just been opened on an
+// empty list: mode All Materials, cursor on the first vendor.
+void MaterialListEditor(shell::App& app, std::span<const std::string> vendorNames, int vendorCount) {
+  vendorCount = std::clamp(vendorCount, 0, static_cast<int>(vendorNames.size()));
+  vendorCount = std::min(vendorCount, 2 * kVendorRows);
+  if (vendorCount == 0) return;
+
+  MaterialSelection& m = app.materials;
+  Editor e{app, vendorNames, vendorCount};
+  e.mode = ModeOfList(m.materialCodeList);
+
+  for (;;) {
+    DrawEditor(e);
+    const std::string key = ui::GetKey(app);
+    if (key == keys::kUp) {
+      e.cursor = e.cursor == 0 ? vendorCount - 1 : e.cursor - 1;
+    } else if (key == keys::kDown) {
+      e.cursor = e.cursor == vendorCount - 1 ? 0 : e.cursor + 1;
+    } else if (key == keys::kHome) {
+      e.cursor = 0;
+    } else if (key == keys::kLeft) {
+      if (e.cursor - kVendorRows >= 0) e.cursor -= kVendorRows;
+    } else if (key == keys::kRight) {
+      if (e.cursor + kVendorRows <= vendorCount) e.cursor = std::min(e.cursor + kVendorRows, vendorCount - 1);
+    } else if (key == keys::kF3 || key == keys::kF4) {
+      if (e.mode != ListMode::kAllMaterials) {
+        ui::ErrorBuzz(app);
+        continue;
+      }
+      e.mode = key == keys::kF3 ? ListMode::kSelect : ListMode::kExclude;
+      AddMaterial(e);
+    } else if (key == keys::kF5) {
+      if (e.mode == ListMode::kAllMaterials) e.mode = ListMode::kSelect;
+      AddMaterial(e);
+    } else if (key == keys::kF9) {
+      m.materialCodeList.clear();
+      e.mode = ListMode::kAllMaterials;
+      e.cursor = 0;
+    } else if (key == keys::kEnter || key == keys::kF10) {
+      break;
+    } else if (key == keys::kEscape) {
+      m.materialCodeList.clear();
+      m.materialListNames.clear();
+      app.changed = false;
+      break;
+    } else if (IsLetterOrDigit(key)) {
+      e.cursor = VendorByLetter(e, static_cast<unsigned char>(key[0]));
+    }
+  }
+  ui::SetNormal(app);
+}
+
+}  // namespace materials

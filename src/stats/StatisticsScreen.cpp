@@ -1,0 +1,157 @@
+// The statistics screen: how many cores of the current selection fall on
+// each vendor, form factor and material type (page 1) and on each outline
+// figure (page 2).
+//
+// The counts come from the one-byte columns of index.db only; no core record
+// is read. Every non-zero position of coreView counts, tagged ones (negative
+// entries) included, for the record its entry names. A code outside the
+// codes in use is not counted anywhere, so a damaged index shows as totals
+// that fall short rather than as a wrong row.
+#include "stats/StatisticsScreen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/App.h"
+#include "ui/FormatMask.h"
+#include "ui/Furniture.h"
+#include "ui/Keys.h"
+
+namespace stats {
+
+namespace {
+
+// Page 2 shows its figures in columns of this many rows (rows 2-22), four
+// columns side by side; the screen has room for no more.
+constexpr int kFigureRows = 21;
+constexpr int kFigureColumns = 4;
+
+// Counts per code of one index column over the non-zero positions of
+// coreView; `counts` has one entry per code in use.
+void CountColumn(const shell::App& app, int column, std::vector<int>& counts) {
+  const std::vector<uint8_t> codes = db::ReadIndexColumn(app.db, column);
+  const std::vector<int16_t>& view = app.cores.coreView;
+  const size_t last = std::min(view.size(), static_cast<size_t>(app.db.coreCount) + 1);
+  for (size_t i = 1; i < last; ++i) {
+    const int e = view[i];
+    if (e == 0) continue;
+    const size_t r = static_cast<size_t>(std::abs(e));
+    if (r > codes.size()) continue;
+    const size_t code = codes[r - 1];
+    if (code < counts.size()) ++counts[code];
+  }
+}
+
+// A count in the highlight colour when there is anything to count, in the
+// normal colour otherwise; leaves the normal colour set.
+void PrintCount(shell::App& app, int row, int col, std::string_view mask, int count) {
+  if (count > 0)
+    ui::SetHighlight(app);
+  else
+    ui::SetNormal(app);
+  ui::PrintAt(app, row, col, ui::FormatMask(mask, count));
+  ui::SetNormal(app);
+}
+
+void DrawVendorsFormsTypes(shell::App& app, const std::vector<int>& vendors,
+                           const std::vector<int>& forms, const std::vector<int>& types) {
+  pc::TextScreen& s = app.machine.text;
+  const db::CodeTables& codes = app.db.codes;
+  for (int v = 0; v < db::kVendorCount; ++v) {
+    ui::SetNormal(app);
+    ui::PrintAt(app, 2 + v, 1, codes.VendorName(v));
+    s.TabTo(20);
+    PrintCount(app, 2 + v, 20, "####", vendors[static_cast<size_t>(v)]);
+  }
+  for (int f = 0; f < db::kFormCount; ++f) {
+    const bool left = f <= 18;
+    const int row = left ? 2 + f : f - 17;
+    ui::PrintAt(app, row, left ? 28 : 43, codes.FormName(f));
+    PrintCount(app, row, left ? 38 : 53, "####", forms[static_cast<size_t>(f)]);
+  }
+  for (int t = 0; t < db::kTypeCount; ++t) {
+    ui::PrintAt(app, 2 + t, 60, codes.TypeName(t));
+    PrintCount(app, 2 + t, 74, " ####", types[static_cast<size_t>(t)]);
+  }
+}
+
+void DrawPage1Heading(shell::App& app) {
+  pc::TextScreen& s = app.machine.text;
+  ui::SetNormal(app);
+  s.Clear();
+  s.ShowCursor(false);
+  ui::SetInverse(app);
+  s.Locate(1, 1);
+  s.TabTo(5);
+  s.Print("Vendor");
+  s.TabTo(18);
+  s.Print("Cores");
+  s.TabTo(39);
+  s.Print("Form Factors");
+  s.TabTo(64);
+  s.Print("Materials");
+  s.TabTo(78);
+  ui::SetNormal(app);
+  ui::PrintAt(app, 24, 35, ui::FormatMask("#### Cores", app.cores.coresSelected));
+}
+
+void DrawPage2(shell::App& app, const std::vector<int>& figures) {
+  pc::TextScreen& s = app.machine.text;
+  ui::SetNormal(app);
+  s.Clear();
+  s.ShowCursor(false);
+  ui::SetInverse(app);
+  s.Locate(1, 1);
+  s.Print("Figure Nbr Cores" + std::string(10, ' ') + "Fig Cores" + std::string(12, ' ') + "Fig Cores");
+  s.TabTo(68);
+  s.Print("Fig Cores");
+  s.TabTo(77);
+  ui::SetNormal(app);
+
+  // Figure 0 (cores without an outline) is counted but has no place here.
+  const int shown = std::min(static_cast<int>(figures.size()) - 1, kFigureRows * kFigureColumns);
+  for (int f = 1; f <= shown; ++f) {
+    const int k = f - 1;
+    const int row = 2 + k % kFigureRows;
+    const int col = 8 + 20 * (k / kFigureRows);
+    const int count = figures[static_cast<size_t>(f)];
+    if (count > 0)
+      ui::SetHighlight(app);
+    else
+      ui::SetNormal(app);
+    ui::PrintAt(app, row, col, ui::FormatMask("##  ####", f, count));
+  }
+  ui::SetNormal(app);
+}
+
+// Waits for a fresh key on row 25; keys typed while the counts were taken do
+// not count.
+void Pause(shell::App& app) {
+  ui::SetNormal(app);
+  ui::FlushKeys(app);
+  ui::AnyKeyPrompt(app, 25);
+}
+
+}  // namespace
+
+void StatisticsScreen(shell::App& app) {
+  std::vector<int> vendors(db::kVendorCount, 0);
+  std::vector<int> types(db::kTypeCount, 0);
+  std::vector<int> forms(db::kFormCount, 0);
+  std::vector<int> figures(static_cast<size_t>(std::max(app.db.figureCount, 0)) + 1, 0);
+
+  DrawPage1Heading(app);
+  CountColumn(app, 1, vendors);
+  CountColumn(app, 2, types);
+  CountColumn(app, 3, forms);
+  CountColumn(app, 4, figures);
+  DrawVendorsFormsTypes(app, vendors, forms, types);
+  Pause(app);
+
+  DrawPage2(app, figures);
+  Pause(app);
+}
+
+}  // namespace stats

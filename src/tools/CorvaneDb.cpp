@@ -1,0 +1,128 @@
+// corvane-db: builds the database files from their text sources, checks a
+// database directory, prints one in source form, or generates a large one.
+//
+// Exit status: 0 done, 1 the sources or the database have problems (each
+// printed on stderr), 2 the command line is wrong.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/DatabaseBuild.h"
+#include "tools/DatabaseCheck.h"
+#include "tools/DatabaseDump.h"
+#include "tools/DatabaseImage.h"
+#include "tools/Generator.h"
+#include "tools/SourceText.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: corvane-db COMMAND ...\n"
+    "\n"
+    "  build SRC DEST          compile the text sources in SRC (database.txt,\n"
+    "                          materials.txt, cores.txt, figures.txt) into the\n"
+    "                          database files in DEST; corvane.hlp is copied\n"
+    "  check DIR               report every problem of the database in DIR\n"
+    "  dump DIR                print the database in DIR in source form\n"
+    "  generate COUNT DEST [SEED]\n"
+    "                          write a made-up database of COUNT cores\n"
+    "  --help                  show this text\n"
+    "\n"
+    "Exit status: 0 done, 1 problems found (printed on stderr), 2 bad arguments.\n";
+
+int Usage(const std::string& problem) {
+  std::cerr << "corvane-db: " << problem << "\n\n" << kUsage;
+  return 2;
+}
+
+int Report(const std::vector<std::string>& problems) {
+  for (const std::string& p : problems) std::cerr << p << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+int Build(const std::string& src, const std::string& dest) {
+  std::vector<std::string> errors;
+  if (!tools::BuildDatabase(src, dest, errors)) {
+    Report(errors);
+    std::cerr << "corvane-db: nothing was built\n";
+    return 1;
+  }
+  std::cout << "Built " << dest << "\n";
+  return 0;
+}
+
+int Check(const std::string& dir) {
+  const std::vector<std::string> problems = tools::CheckDatabaseDir(dir);
+  if (!problems.empty()) {
+    for (const std::string& p : problems) std::cout << p << "\n";
+    std::cout << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+    return 1;
+  }
+  std::vector<std::string> ignored;
+  const tools::DatabaseImage image = tools::LoadDatabaseImage(dir, ignored);
+  std::cout << dir << ": " << tools::ImageCoreCount(image) << " cores, "
+            << tools::ImageMaterialCount(image) << " materials, "
+            << tools::ImageDimensionCount(image) << " dimension records, "
+            << tools::ImageFigureCount(image) << " figures: no problems\n";
+  return 0;
+}
+
+int Dump(const std::string& dir) {
+  std::vector<std::string> problems;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return Report({dir + ": not a directory"});
+  const tools::DatabaseImage image = tools::LoadDatabaseImage(dir, problems);
+  if (!image.core1.present) problems.push_back(dir + ": there is no core.db1");
+  if (!problems.empty()) return Report(problems);
+  std::cout << tools::DumpAll(tools::DecodeDatabaseImage(image));
+  return 0;
+}
+
+int Generate(const std::string& countText, const std::string& dest, const std::string& seedText) {
+  const auto count = tools::ParseWhole(countText, 0, tools::kMaxGeneratedCores);
+  if (!count)
+    return Usage("COUNT must be a number of cores from 0 to " +
+                 std::to_string(tools::kMaxGeneratedCores));
+  const auto seed = seedText.empty() ? std::optional<long>(1)
+                                     : tools::ParseWhole(seedText, 0, 999999999);
+  if (!seed) return Usage("SEED must be a number from 0 to 999999999");
+  std::vector<std::string> errors;
+  const db::DatabaseContents contents =
+      tools::GenerateDatabase(static_cast<int>(*count), static_cast<uint32_t>(*seed));
+  if (!tools::InstallDatabase(contents, {}, dest, errors)) return Report(errors);
+  std::cout << "Generated " << *count << " cores in " << dest << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage("no command given");
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  const size_t operands = args.size() - 1;
+  if (command == "build") {
+    if (operands != 2) return Usage("build needs SRC and DEST");
+    return Build(args[1], args[2]);
+  }
+  if (command == "check") {
+    if (operands != 1) return Usage("check needs DIR");
+    return Check(args[1]);
+  }
+  if (command == "dump") {
+    if (operands != 1) return Usage("dump needs DIR");
+    return Dump(args[1]);
+  }
+  if (command == "generate") {
+    if (operands != 2 && operands != 3) return Usage("generate needs COUNT and DEST");
+    return Generate(args[1], args[2], operands == 3 ? args[3] : "");
+  }
+  return Usage("unknown command \"" + command + "\"");
+}

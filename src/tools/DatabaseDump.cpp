@@ -1,0 +1,213 @@
+// Printing a database in source syntax.
+#include "tools/DatabaseDump.h"
+
+#include "pc/Cp437.h"
+#include "tools/FigureAssembler.h"
+#include "tools/SourceParser.h"
+#include "tools/SourceText.h"
+
+namespace tools {
+
+namespace {
+
+std::string Text(const std::string& cp437) { return pc::cp437::ToUtf8(cp437); }
+
+void Field(std::string& out, const char* name, const std::string& value) {
+  std::string line = "  ";
+  line += name;
+  while (line.size() < 26) line.push_back(' ');
+  out += line + value + "\n";
+}
+
+std::string MaterialText(const db::CodeTables& codes, int vendor, int type, int index) {
+  return codes.VendorName(vendor) + ", " + codes.TypeName(type) + ", " +
+         codes.MaterialName(vendor, type, index);
+}
+
+// The body of a curve as points or family lines; false when the body is not
+// one the source syntax writes.
+bool CurveLines(const db::CurveRecord& c, std::vector<std::string>& lines) {
+  const std::vector<float>& b = c.body;
+  auto pair = [&](size_t i) { return " " + SingleText(b[i]) + " " + SingleText(b[i + 1]); };
+  if (AxisSchemeOf(c.frameKind) != AxisScheme::kLogXY) {
+    if (b.size() != 2u * c.entryCount) return false;
+    std::string line = "points";
+    for (size_t i = 0; i < b.size(); i += 2) {
+      line += pair(i);
+      if ((i / 2) % 8 == 7 && i + 2 < b.size()) {
+        lines.push_back(line);
+        line = "points";
+      }
+    }
+    lines.push_back(line);
+    return true;
+  }
+  // Curves split at separators, each with the label that follows it.
+  std::vector<std::string> curves(1);
+  std::vector<float> labels;
+  size_t i = 0;
+  auto point = [&]() {
+    if (i + 2 > b.size()) return false;
+    curves.back() += pair(i);
+    i += 2;
+    return true;
+  };
+  if (c.entryCount == 0 || !point()) return false;
+  for (int e = 1; e < c.entryCount; ++e) {
+    if (i + 2 > b.size()) return false;
+    const float x = b[i], y = b[i + 1];
+    if (x < 0 || y < 0) return false;
+    if (x < c.horizontalMin || y < c.verticalMin) {
+      if (i + 3 > b.size()) return false;
+      labels.push_back(b[i + 2]);
+      i += 3;
+      curves.emplace_back();
+      if (!point()) return false;
+    } else if (!point()) {
+      return false;
+    }
+  }
+  if (curves.size() == 1) {
+    if (i != b.size()) return false;
+    lines.push_back("points" + curves[0]);
+    return true;
+  }
+  if (i + 1 != b.size()) return false;
+  labels.push_back(b[i]);
+  for (size_t k = 0; k < curves.size(); ++k)
+    lines.push_back("family " + SingleText(labels[k]) + ":" + curves[k]);
+  return true;
+}
+
+}  // namespace
+
+std::string DimensionToleranceText(uint8_t plus, uint8_t minus) {
+  if (plus == 0 && minus == 0) return {};
+  if (plus == 255 && minus == 255) return {};  // has no source form; the caller notes it
+  if (plus == 255) return minus ? "max -" + ScaledText(minus, 1) : "max";
+  if (minus == 255) return plus ? "min +" + ScaledText(plus, 1) : "min";
+  if (plus == minus) return "+-" + ScaledText(plus, 1);
+  return "+" + ScaledText(plus, 1) + " -" + ScaledText(minus, 1);
+}
+
+std::string AlToleranceText(uint8_t plus, uint8_t minus) {
+  if (plus == 0 && minus == 0) return {};
+  if (plus == 0 && minus == 255) return "min";
+  if (plus == minus) return "+-" + std::to_string(plus);
+  return "+" + std::to_string(plus) + " -" + std::to_string(minus);
+}
+
+std::string DumpDatabaseSource(const db::DatabaseContents& contents) {
+  return "dbDateText      " + Text(contents.dbDateText) + "\n" + "dbRevisionText  " +
+         Text(contents.dbRevisionText) + "\n";
+}
+
+std::string DumpMaterialSource(const db::DatabaseContents& contents, const db::CodeTables& codes) {
+  std::string out;
+  for (size_t i = 0; i < contents.materials.size(); ++i) {
+    const db::MaterialEntry& e = contents.materials[i];
+    const db::MaterialRecord& m = e.record;
+    out += "# record " + std::to_string(i + 1) + "\n";
+    out += "material " + MaterialText(codes, m.vendorCode, m.typeCode, m.nameIndex) + "\n";
+    auto single = [&](const char* name, float v, bool always = false) {
+      if (v != 0 || always) Field(out, name, SingleText(v));
+    };
+    single("initialPermeability", m.initialPermeability, true);
+    single("initialPermeabilityFreq", m.initialPermeabilityFreq);
+    single("maximumPermeability", m.maximumPermeability);
+    single("saturationFluxDensity", m.saturationFluxDensity, true);
+    single("saturationFieldStrength", m.saturationFieldStrength);
+    single("coerciveForce", m.coerciveForce);
+    single("residualFluxDensity", m.residualFluxDensity);
+    single("frequencyMin", m.frequencyMin);
+    single("frequencyMax", m.frequencyMax);
+    single("relativeLossFactor", m.relativeLossFactor);
+    single("lossFactorFreq", m.lossFactorFreq);
+    if (m.lossFactorTemp != 0) Field(out, "lossFactorTemp", std::to_string(m.lossFactorTemp));
+    single("disaccommodationFactor", m.disaccommodationFactor);
+    single("volumeResistivity", m.volumeResistivity);
+    single("specificGravity", m.specificGravity);
+    Field(out, "curieTemperature", std::to_string(m.curieTemperature));
+    if (e.hasNotes) Field(out, "notes", Text(e.notes));
+    for (const auto& [number, c] : e.curves) {
+      out += "  curve " + std::to_string(number) + "\n";
+      Field(out, "  frame", std::to_string(c.frameKind));
+      Field(out, "  vertical", SingleText(c.verticalMin) + " " + SingleText(c.verticalMax));
+      Field(out, "  horizontal", SingleText(c.horizontalMin) + " " + SingleText(c.horizontalMax));
+      std::vector<std::string> lines;
+      if (CurveLines(c, lines)) {
+        for (const std::string& l : lines) out += "    " + l + "\n";
+      } else {
+        out += "    # " + std::to_string(c.entryCount) + " entries in " +
+               std::to_string(c.body.size()) + " values that the graphs would not read\n";
+      }
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::string DumpCoreSource(const db::DatabaseContents& contents, const db::CodeTables& codes) {
+  std::string out;
+  for (size_t i = 0; i < contents.cores.size(); ++i) {
+    const db::CoreEntry& e = contents.cores[i];
+    const db::CoreRecord& r = e.record;
+    out += "# record " + std::to_string(i + 1) + "\n";
+    out += "core " + Text(e.partNumber) + "\n";
+    Field(out, "material", MaterialText(codes, r.matVendorCode, r.matTypeCode, r.matNameIndex));
+    Field(out, "form", codes.FormName(r.formCode));
+    if (r.pathLength) Field(out, "lm", ScaledText(r.pathLength, 2));
+    if (r.effectiveArea) Field(out, "Ae", ScaledText(r.effectiveArea, 3));
+    if (r.minimumArea) Field(out, "Amin", ScaledText(r.minimumArea, 3));
+    if (r.effectiveVolume) Field(out, "Ve", ScaledText(r.effectiveVolume, 2));
+    if (r.weight > 0) Field(out, "weight", ScaledText(r.weight, 2));
+    if (r.weight < 0) Field(out, "weight", ScaledText(-static_cast<int>(r.weight), 1));
+    if (r.figureNumber) Field(out, "figure", std::to_string(r.figureNumber));
+    if (r.inductanceFactor != 0) Field(out, "Al", SingleText(r.inductanceFactor));
+    const std::string alTol = AlToleranceText(r.alTolerancePlus, r.alToleranceMinus);
+    if (!alTol.empty()) Field(out, "AlTol", alTol);
+    for (int k = 0; k < 8; ++k) {
+      const int16_t d = e.dimensions.dim[k];
+      if (d == 0) continue;
+      const char name[2] = {static_cast<char>('A' + k), 0};
+      std::string value = d > 0 ? ScaledText(d, 3) : ScaledText(-static_cast<int>(d), 2);
+      const uint8_t plus = e.dimensions.tolPlus[k], minus = e.dimensions.tolMinus[k];
+      const std::string tol = DimensionToleranceText(plus, minus);
+      if (!tol.empty()) value += " " + tol;
+      if (plus == 255 && minus == 255) value += "   # tolerance bytes 255 and 255";
+      Field(out, name, value);
+    }
+    if (r.bobbinNumber > 0) Field(out, "bobbin", std::to_string(r.bobbinNumber));
+    if (!e.notes.empty()) Field(out, "notes", Text(e.notes));
+    out += "\n";
+  }
+  return out;
+}
+
+std::string DumpFigureSource(const db::DatabaseContents& contents) {
+  std::string out;
+  for (size_t k = 0; k < contents.figures.size(); ++k) {
+    out += "figure " + std::to_string(k + 1) + "\n";
+    for (int ega = 0; ega < 2; ++ega) {
+      out += ega ? "ega\n" : "cga\n";
+      for (const std::string& line :
+           DisassembleProgram(ega ? contents.figures[k].ega : contents.figures[k].cga))
+        out += "  " + line + "\n";
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::string DumpAll(const db::DatabaseContents& contents) {
+  db::CodeTables codes;
+  db::LoadCodeTables(codes);
+  return "# ---- database.txt\n" + DumpDatabaseSource(contents) + "\n# ---- materials.txt (" +
+         std::to_string(contents.materials.size()) + " materials)\n" +
+         DumpMaterialSource(contents, codes) + "# ---- cores.txt (" +
+         std::to_string(contents.cores.size()) + " cores)\n" + DumpCoreSource(contents, codes) +
+         "# ---- figures.txt (" + std::to_string(contents.figures.size()) + " figures)\n" +
+         DumpFigureSource(contents);
+}
+
+}  // namespace tools

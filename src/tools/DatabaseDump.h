@@ -1,0 +1,27 @@
+// `corvane-db dump`: a database printed in the syntax of its text sources,
+// so that what is read is also what could be edited and built again.
+// Values the source syntax cannot express (codes outside the tables, curves
+// the graphs would not read) are shown as comments.
+#pragma once
+
+#include <string>
+
+#include "db/CodeTables.h"
+#include "db/Writer.h"
+
+namespace tools {
+
+std::string DumpDatabaseSource(const db::DatabaseContents& contents);
+std::string DumpMaterialSource(const db::DatabaseContents& contents, const db::CodeTables& codes);
+std::string DumpCoreSource(const db::DatabaseContents& contents, const db::CodeTables& codes);
+std::string DumpFigureSource(const db::DatabaseContents& contents);
+
+// All four, each under a comment line naming its source file.
+std::string DumpAll(const db::DatabaseContents& contents);
+
+// The text of a dimension tolerance or an Al tolerance in source syntax
+// ("+-2", "max -1.5", "min", ...); empty for none.
+std::string DimensionToleranceText(uint8_t plus, uint8_t minus);
+std::string AlToleranceText(uint8_t plus, uint8_t minus);
+
+}  // namespace tools

@@ -1,0 +1,18 @@
+// `corvane-db generate`: a large database of made-up but well-formed cores
+// for benchmarks and load tests. The same count and seed always give the
+// same bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "db/Writer.h"
+
+namespace tools {
+
+constexpr int kMaxGeneratedCores = 32766;  // record numbers must reach the trailer
+
+// coreCount cores (0..kMaxGeneratedCores) over a dozen materials, several
+// forms and four figures; every fifth core starts a new dimension set.
+db::DatabaseContents GenerateDatabase(int coreCount, uint32_t seed);
+
+}  // namespace tools
