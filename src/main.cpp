@@ -150,6 +150,9 @@ int RunTerminal(const Options& o) {
   shell::App app(*term);
   app.db.dir = o.data;
   int status = shell::Run(app, o.switches.c_str());
+  // Show the last screen (and sound its tones) before leaving, so that the
+  // messages of a start-up that ended the program are the ones reprinted.
+  frontends::PresentMachine(*term, app.machine);
   term->Close(app.endedFromStartUp);
   return status;
 }

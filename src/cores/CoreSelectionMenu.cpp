@@ -10,6 +10,7 @@
 #include "materials/MaterialListEditor.h"
 #include "pc/Keyboard.h"
 #include "shell/App.h"
+#include "stats/StatisticsScreen.h"
 #include "ui/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
@@ -224,7 +225,8 @@ void CoreSelectionMenu(shell::App& app) {
         if (c.coreView[p] < 0) c.coreView[p] = static_cast<int16_t>(-c.coreView[p]);
       ResetCoreSelection(app);
     } else if (key == "S") {
-      redraw = true;  // the statistics come with their screen
+      stats::StatisticsScreen(app);
+      redraw = true;
     } else if (key == keys::kEscape || key == keys::kF10) {
       return;
     } else if (key == keys::kEnter) {

@@ -30,6 +30,10 @@ void MaterialTypePass(shell::App& app);  // column 2 against typeCodeSet
 void FormPass(shell::App& app);          // column 3 against formCodeSet
 void MaterialNamePass(shell::App& app);  // material token against materialCodeList
 void DimensionPass(shell::App& app, int letter);  // letter 0-7 (A-H) against dimensionRange
+// DimensionPass, answering how many dimension records it read: one for the
+// first core and one more each time a core names another record than the
+// core visited before it.
+int CountedDimensionPass(shell::App& app, int letter);
 void NotesPass(shell::App& app, std::string_view typed);
 enum class RangeValue { kLm, kAe, kVe, kAl, kWeight };
 void RangePass(shell::App& app, RangeValue value);  // against the kept range of that value

@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/Keyboard.h"
 #include "shell/App.h"

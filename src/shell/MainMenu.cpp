@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "cores/CoreSelectionMenu.h"
 #include "pc/Keyboard.h"
 #include "shell/App.h"
 #include "shell/StartUp.h"
+#include "stats/StatisticsScreen.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Menus.h"
@@ -50,10 +52,10 @@ bool Start(App& app, Function f) {
     case Function::kHelp: ui::HelpViewer(app, 0); break;
     case Function::kAlternate: ui::HelpViewer(app, 14); break;
     case Function::kVendors: ui::HelpViewer(app, 21); break;
-    case Function::kMaterials:   // the materials screens are not built yet
-    case Function::kCores:       // nor the core selection
-    case Function::kOutlines:    // nor the outline viewer
-    case Function::kStatistics:  // nor the statistics
+    case Function::kCores: cores::CoreSelectionMenu(app); break;
+    case Function::kStatistics: stats::StatisticsScreen(app); break;
+    case Function::kMaterials:  // the materials screens are not built yet
+    case Function::kOutlines:   // nor the outline viewer
     case Function::kNone: break;
     case Function::kQuit: return false;
   }

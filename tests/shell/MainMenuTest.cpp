@@ -62,9 +62,12 @@ TEST(MainMenu, F2FromEntry6MovesTheHighlightToEntry2) {
 
 TEST(MainMenu, F1ShowsHelpTopic0AndKeepsTheHighlight) {
   MenuFixture f;
-  f.Run({"Down", "Down", "Down", "Down", "F1"});
-  EXPECT_EQ(f.h.Text(1, 1, 12), "Help topic 0");
-  f.Run({"Space"});  // leave the help page
+  std::string shown;
+  f.h.fe.OnWait([&](const pc::TextScreen& s) {
+    if (shown.empty() && s.TextAt(1, 1, 13) == "Help topic 0 ") shown = "yes";
+  });
+  f.Run({"Down", "Down", "Down", "Down", "F1", "Space"});
+  EXPECT_EQ(shown, "yes");
   EXPECT_EQ(f.Pos(), 5);
   EXPECT_EQ(f.h.Cell(12, 28).bg, 2);
 }

@@ -21,6 +21,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,7 +54,12 @@ constexpr int kCols = pc::TextScreen::kCols;
 constexpr int kEscapeDelayMs = 25;   // a lone Escape is reported after this
 constexpr int kSixelProbeMs = 100;   // how long a Device Attributes answer may take
 constexpr double kBellBelowHz = 1000;  // lower tones ring the bell
-// Failed blocking reads in a row after which the terminal counts as gone.
+// A blocking read wakes up this often. A resize signal that lands just as
+// curses starts to wait is otherwise only noticed with the next key; waking
+// lets curses see it.
+constexpr int kWakeMs = 500;
+// Reads in a row that fail at once (not by waking) after which the terminal
+// counts as gone.
 constexpr int kDeadReads = 1000;
 
 // ---- Restoring the terminal from signal handlers ----
@@ -80,6 +86,12 @@ constexpr std::array<int, 4> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 constexpr std::array<int, 9> kTouchedSignals{SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT,
                                              SIGBUS, SIGFPE,  SIGTSTP, SIGWINCH};
 
+long NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
 // Async-signal-safe: writes the undo strings and resets the modes, once.
 void RestoreForSignal() {
   if (!gRestoreArmed) return;
@@ -88,7 +100,7 @@ void RestoreForSignal() {
     ssize_t ignored = write(gRestore.fd, gRestore.undo, gRestore.undoLength);
     (void)ignored;
   }
-  if (gRestore.haveModes) tcsetattr(gRestore.fd, TCSADRAIN, &gRestore.shellModes);
+  if (gRestore.haveModes) tcsetattr(gRestore.fd, TCSANOW, &gRestore.shellModes);
 }
 
 // Installed with SA_RESETHAND | SA_NODEFER: the default action is back in
@@ -149,7 +161,7 @@ struct TerminalFrontend::State {
   int noticeHeight = 0;
 
   std::deque<std::string> keys;  // keys read ahead by KeyReady
-  int deadReads = 0;             // failed blocking reads in a row
+  int deadReads = 0;             // blocking reads in a row that failed at once
   std::array<struct sigaction, kTouchedSignals.size()> savedActions{};
 
   void Draw();
@@ -161,7 +173,7 @@ struct TerminalFrontend::State {
   bool ReadOne(bool wait);
   std::string AfterEscape();
   std::string FromKeyCode(int code);
-  void CheckHangUp();
+  void CheckHangUp(bool failedAtOnce);
 };
 
 // Brings the window in line with `frame` (or the notice) and refreshes once.
@@ -259,11 +271,12 @@ void TerminalFrontend::State::OnResize() {
 // Reads one input and queues its key, if it has one. False when nothing was
 // read (`wait` false and no input, or a failed read).
 bool TerminalFrontend::State::ReadOne(bool wait) {
-  wtimeout(stdscr, wait ? -1 : 0);
+  wtimeout(stdscr, wait ? kWakeMs : 0);
+  long started = NowMs();
   wint_t ch = 0;
   int rc = wget_wch(stdscr, &ch);
   if (rc == ERR) {
-    if (wait) CheckHangUp();
+    if (wait) CheckHangUp(NowMs() - started < kWakeMs / 2);
     return false;
   }
   deadReads = 0;
@@ -326,12 +339,16 @@ std::string TerminalFrontend::State::AfterEscape() {
   return TranslateAltKey(static_cast<int>(next));
 }
 
-// A blocking read failed. When the terminal has hung up no key will ever
-// come: give the terminal back and end, as a hang-up signal would.
-void TerminalFrontend::State::CheckHangUp() {
+// A blocking read gave nothing, by waking up or by failing at once. When the
+// terminal has hung up no key will ever come: give the terminal back and
+// end, as a hang-up signal would.
+void TerminalFrontend::State::CheckHangUp(bool failedAtOnce) {
   pollfd p{STDIN_FILENO, POLLIN, 0};
   bool gone = poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-  if (!gone && ++deadReads < kDeadReads) return;
+  if (!gone) {
+    deadReads = failedAtOnce ? deadReads + 1 : 0;
+    if (deadReads < kDeadReads) return;
+  }
   RestoreForSignal();
   std::exit(128 + SIGHUP);
 }

@@ -8,7 +8,10 @@
 //
 // Keys: terminfo keys and typed UTF-8 text become PC key strings
 // (KeyTranslate.h). A lone Escape is told from the start of a key sequence
-// by a short wait of 25 ms.
+// by a short wait of 25 ms. The terminal stays in cbreak mode, so Ctrl-C
+// and Ctrl-Z keep their usual meaning. Glyphs and typed text need a UTF-8
+// locale; when the environment sets none, Open switches the character type
+// to C.UTF-8.
 //
 // Tones: a terminal has no tone generator. A tone below 1000 Hz, the error
 // buzz (200 Hz), rings the terminal bell; higher tones, the key click
@@ -45,6 +48,9 @@ class TerminalFrontend final : public Frontend {
 
   // Draws the text screen and places the cursor as the model has it.
   void Present(const pc::Machine& machine) override;
+  // Blocks until a key comes. Should the terminal hang up instead, the
+  // terminal is given back and the program ends with status 129, as if by
+  // SIGHUP.
   std::string NextKey() override;
   bool KeyReady() override;
   void Tone(const pc::Tone& tone) override;

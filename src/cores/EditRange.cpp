@@ -1,0 +1,99 @@
+// The range editor: a box under the work area with the criterion's title,
+// its minimum and maximum and the units. One of the two values is
+// highlighted (drawn reversed); the cursor keys move the highlight, Enter
+// replaces the highlighted value, F10 ends for a search and Escape aborts.
+//
+//   row 16   +--------------+      box at (16, 33), 4 inner rows, as wide
+//   row 17   |title         |      as the title plus 2
+//   row 18   |  min:  ##.## |
+//   row 19   |  max:  ##.## |      the entry box (18, 34) opens over these
+//   row 20   |units: cm^2   |      lines, which are drawn again after it
+//   row 21   +--------------+
+#include "cores/EditRange.h"
+
+#include <string>
+
+#include "pc/Keyboard.h"
+#include "shell/App.h"
+#include "ui/FormatMask.h"
+#include "ui/Furniture.h"
+#include "ui/Keys.h"
+#include "ui/Prompts.h"
+
+namespace cores {
+
+namespace {
+
+// One value line: the label in the text colour, then the value in the
+// highlight colour, or reversed (background on highlight) when it is the
+// value the keys act on.
+void DrawValueLine(shell::App& app, int row, std::string_view label, float value,
+                   std::string_view mask, bool highlighted) {
+  ui::SetNormal(app);
+  ui::PrintAt(app, row, 34, label);
+  if (highlighted) {
+    ui::SetColor(app, app.config.bgColor, app.config.hlColor);
+  } else {
+    ui::SetHighlight(app);
+  }
+  app.machine.text.Print(ui::FormatMask(mask, value));
+}
+
+void DrawLines(shell::App& app, std::string_view title, const Range& range, std::string_view mask,
+               std::string_view units, bool minHighlighted) {
+  ui::SetNormal(app);
+  ui::PrintAt(app, 17, 34, title);
+  DrawValueLine(app, 18, "  min: ", range.min, mask, minHighlighted);
+  DrawValueLine(app, 19, "  max: ", range.max, mask, !minHighlighted);
+  ui::SetNormal(app);
+  ui::PrintAt(app, 20, 34, "units: ");
+  app.machine.text.Print(units);
+}
+
+bool TogglesHighlight(const std::string& key) {
+  namespace k = pc::keys;
+  return key == k::kUp || key == k::kDown || key == k::kPgUp || key == k::kPgDn ||
+         key == k::kHome || key == k::kEnd;
+}
+
+}  // namespace
+
+void EditRange(shell::App& app, std::string_view title, Range& range, std::string_view mask,
+               std::string_view units) {
+  ui::SetNormal(app);
+  ui::PrintAt(app, 24, 1,
+              "Cursor keys highlight Min or Max, ENTER to change; F10 to search; esc to abort");
+  ui::DrawBox(app, 4, static_cast<int>(title.size()) + 2, 16, 33);
+
+  bool minHighlighted = true;
+  for (;;) {
+    DrawLines(app, title, range, mask, units, minHighlighted);
+    const std::string key = ui::GetKey(app);
+    if (TogglesHighlight(key)) {
+      minHighlighted = !minHighlighted;
+    } else if (key == pc::keys::kEnter) {
+      ui::KeyClick(app);
+      ui::DrawBox(app, 1, 10, 18, 34);
+      app.machine.text.Locate(19, 35);
+      const float n = ui::NumberEntry(app, ": ", false, true);
+      // Text that is not a number comes back negative and is refused here.
+      const bool refused =
+          n < 0.0f || (minHighlighted && n > range.max) || (!minHighlighted && n < range.min);
+      if (refused) {
+        ui::ErrorBuzz(app);
+      } else {
+        (minHighlighted ? range.min : range.max) = n;
+        app.changed = true;
+      }
+    } else if (key == pc::keys::kF10) {
+      return;
+    } else if (key == pc::keys::kEscape) {
+      app.changed = false;
+      return;
+    } else {
+      ui::ErrorBuzz(app);
+    }
+  }
+}
+
+}  // namespace cores

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Real-terminal smoke test: runs the program in a detached tmux session of
+# 80 x 25, types keys with send-keys and reads the screen with capture-pane.
+#
+#   bash tmux_smoke.sh <corvane binary> <corvane-db binary> <source dir>
+#
+# 1. On the sample database: the disclaimer, then the main menu after a key,
+#    then F10 ends the program, and the terminal is left as it was found
+#    (normal screen, cursor shown, line mode and echo on, nothing left over).
+# 2. In an empty folder: the start-up messages ("File Core.db1 Not Found")
+#    are still readable in the pane after the program has ended.
+#
+# Rows and columns are counted from 1. Exits non-zero with a message on the
+# first failure; skips (exit 0) only when tmux is not installed.
+set -u
+
+prog=${1:?usage: tmux_smoke.sh <corvane> <corvane-db> <source dir>}
+dbtool=${2:?usage: tmux_smoke.sh <corvane> <corvane-db> <source dir>}
+srcdir=${3:?usage: tmux_smoke.sh <corvane> <corvane-db> <source dir>}
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed"
+  exit 0
+fi
+
+# Column arithmetic on the captured rows must count characters, not bytes:
+# the box lines are UTF-8.
+export LC_ALL=C.UTF-8
+unset TMUX
+
+# The runs change folder, so every path is made absolute first.
+[[ $prog == /* ]] || prog=$PWD/$prog
+[[ $dbtool == /* ]] || dbtool=$PWD/$dbtool
+[[ $srcdir == /* ]] || srcdir=$PWD/$srcdir
+for tool in "$prog" "$dbtool"; do
+  [[ -x "$tool" ]] || { echo "FAIL: $tool is not an executable program" >&2; exit 1; }
+done
+
+limit=15  # seconds any one wait may take before the test fails
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/corvane-smoke.XXXXXX")
+session=smoke
+
+# Each scenario has a private tmux server on its own socket, so that no other
+# tmux is touched, no scenario meets a server still shutting down from the
+# one before, and the sockets go away with the temporary folder.
+run=0
+tm() { tmux -u -S "$tmp/tmux$run.sock" -f "$tmp/tmux.conf" "$@"; }
+cleanup() {
+  local sock
+  for sock in "$tmp"/tmux*.sock; do
+    [[ -S "$sock" ]] && tmux -S "$sock" kill-server >/dev/null 2>&1
+  done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen (80 x 25) ----" >&2
+  screen | cat -n >&2
+  echo "--------------------------" >&2
+  exit 1
+}
+
+# text_at ROW COL TEXT: TEXT stands on the screen at (ROW, COL).
+text_at() {
+  local line
+  line=$(screen | sed -n "${1}p")
+  [[ "${line:$(($2 - 1)):${#3}}" == "$3" ]]
+}
+
+screen_has() { screen | grep -qF -- "$1"; }
+screen_has_line() { screen | grep -qxF -- "$1"; }
+
+# wait_until WHAT COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out after ${limit}s waiting for $what"
+    sleep 0.1
+  done
+}
+
+pane_flag() { tm display-message -p -t "$session" "#{$1}"; }
+
+# start_session SCRIPT: a fresh 80 x 25 session running SCRIPT with sh.
+start_session() {
+  tm kill-server >/dev/null 2>&1
+  run=$((run + 1))
+  tm new-session -d -x 80 -y 25 -s "$session" "sh '$1'" || fail "tmux could not start a session"
+  local size
+  size=$(pane_flag pane_width)x$(pane_flag pane_height)
+  [[ "$size" == "80x25" ]] || fail "the pane is $size, not 80x25"
+}
+
+# The pane's terminal type: tmux's own where terminfo knows it.
+termname=screen-256color
+if infocmp tmux-256color >/dev/null 2>&1 || tput -T tmux-256color cols >/dev/null 2>&1; then
+  termname=tmux-256color
+fi
+cat >"$tmp/tmux.conf" <<EOF
+set -g default-terminal "$termname"
+set -g status off
+set -s escape-time 0
+EOF
+
+# ---- The sample database ----
+db="$tmp/db"
+mkdir -p "$db"
+"$dbtool" build "$srcdir/data" "$db" >"$tmp/build.log" 2>&1 ||
+  { cat "$tmp/build.log" >&2; echo "FAIL: corvane-db build failed" >&2; exit 1; }
+if [[ ! -e "$db/corvane.hlp" && -e "$srcdir/data/corvane.hlp" ]]; then
+  cp "$srcdir/data/corvane.hlp" "$db/"
+fi
+
+# Each run: the program, its exit status, then the terminal modes it left.
+# sleep keeps the pane (and what it shows) alive for reading.
+cat >"$tmp/run1.sh" <<EOF
+"$prog" --data "$db"
+echo "EXITED:\$?"
+stty -a >"$tmp/stty1.txt" 2>&1
+echo "STTY-DONE"
+exec sleep 600
+EOF
+
+# ---- Scenario 1: disclaimer, main menu, F10 ----
+start_session "$tmp/run1.sh"
+disclaimer="Data used by this program is the property of the indicated vendor"
+wait_until "the disclaimer on row 5" screen_has "$disclaimer"
+text_at 5 7 "$disclaimer" || fail "the disclaimer does not start at row 5, column 7"
+text_at 5 1 "      " || fail "row 5 holds something before column 7"
+
+tm send-keys -t "$session" Space
+wait_until "the main menu" screen_has "Main Menu"
+text_at 2 68 "Main Menu" || fail "\"Main Menu\" is not at row 2, column 68"
+text_at 2 4 "Corvane Core Catalogue" || fail "\"Corvane Core Catalogue\" is not at row 2, column 4"
+[[ $(pane_flag alternate_on) == 1 ]] || fail "the program does not use the alternate screen"
+
+tm send-keys -t "$session" F10
+wait_until "the program to end" screen_has "EXITED:"
+screen_has_line "EXITED:0" || fail "the program did not end with status 0"
+wait_until "stty to run" screen_has "STTY-DONE"
+
+[[ $(pane_flag alternate_on) == 0 ]] || fail "the terminal was left on the alternate screen"
+[[ $(pane_flag cursor_flag) == 1 ]] || fail "the cursor was left hidden"
+[[ $(pane_flag keypad_cursor_flag) == 0 ]] || fail "the cursor keys were left in application mode"
+modes=$(tr ';' ' ' <"$tmp/stty1.txt" | tr ' ' '\n')
+for mode in icanon echo isig icrnl opost; do
+  grep -qx -- "$mode" <<<"$modes" || fail "the terminal was left with -$mode: $(cat "$tmp/stty1.txt")"
+done
+# Nothing of the program's screens may be left on the normal screen.
+leftover=$(screen | grep -vxF -e "EXITED:0" -e "STTY-DONE" | grep -v '^[[:space:]]*$')
+[[ -z "$leftover" ]] || fail "screen garbage left after the end: $leftover"
+
+# ---- Scenario 2: an empty folder ----
+empty="$tmp/empty"
+mkdir -p "$empty"
+cat >"$tmp/run2.sh" <<EOF
+cd "$empty" || exit 1
+"$prog" --data "$empty"
+echo "EXITED:\$?"
+exec sleep 600
+EOF
+start_session "$tmp/run2.sh"
+wait_until "the disclaimer" screen_has "$disclaimer"
+
+# Start-up pauses on "Any Key to Continue..." (the disclaimer, then the
+# missing material files); answer each pause until the program ends.
+deadline=$((SECONDS + limit))
+answered=""
+until screen_has "EXITED:"; do
+  ((SECONDS < deadline)) || fail "timed out after ${limit}s waiting for the program to end"
+  now=$(screen)
+  if grep -qF "Any Key to Continue..." <<<"$now" && [[ "$now" != "$answered" ]]; then
+    answered=$now
+    tm send-keys -t "$session" Space
+  fi
+  sleep 0.1
+done
+[[ $(pane_flag alternate_on) == 0 ]] || fail "the terminal was left on the alternate screen"
+screen_has_line "File Core.db1 Not Found" ||
+  fail "\"File Core.db1 Not Found\" is not readable after the program ended"
+
+echo "PASS: tmux smoke test ($termname)"
