@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "corelist/CoreList.h"
+#include "corelist/CoreStepping.h"
 #include "cores/EditRange.h"
 #include "cores/Search.h"
 #include "cores/TagMenus.h"
@@ -125,14 +127,6 @@ bool RunCriterion(shell::App& app) {
   }
 }
 
-void SortLimitBox(shell::App& app) {
-  ui::SetColor(app, 0, 15);
-  ui::DrawBox(app, 1, 38, 10, 20);
-  ui::PrintAt(app, 11, 21, "Sort Limit 1000 items - hit any key...");
-  ui::GetKey(app);
-  ui::SetNormal(app);
-}
-
 }  // namespace
 
 void DrawCoreSelectionScreen(shell::App& app) {
@@ -189,7 +183,11 @@ void CoreSelectionMenu(shell::App& app) {
         ui::ErrorBuzz(app);
       } else {
         list.scanPosition = 0;
-        redraw = true;  // the browse and compare screens come with the core list
+        if (key == keys::kF3)
+          corelist::OpenCoreBrowse(app);
+        else
+          corelist::OpenCoreCompare(app);
+        redraw = true;
       }
     } else if (key == keys::kF4) {
       if (c.coresSelected == 0) {
@@ -197,24 +195,28 @@ void CoreSelectionMenu(shell::App& app) {
       } else {
         ui::RecordNumberAnswer a = ui::RecordNumberPrompt(app);
         if (a.refused) {
-          list.detailPosition = 0;
           ui::ErrorBuzz(app);
         } else {
           list.detailPosition = a.position;
+          corelist::OpenCoreDetail(app);
         }
         redraw = true;
       }
     } else if (key == keys::kShiftF4) {
+      // With nothing selected there is no first core to show.
       if (c.coresSelected == 0) {
         ui::ErrorBuzz(app);
       } else {
         list.scanPosition = 0;
+        corelist::NextSelected(app);
+        list.detailPosition = list.scanPosition;
+        corelist::OpenCoreDetail(app);
         redraw = true;
       }
     } else if (key == keys::kF7) {
       redraw = true;  // the output menu comes later
     } else if (key == keys::kF8) {
-      if (c.coresSelected > 1000) SortLimitBox(app);
+      if (c.coresSelected > corelist::kSortLimit) corelist::SortLimitBox(app);
       list.scanPosition = 0;
       redraw = true;
     } else if (key == keys::kF9) {

@@ -1,7 +1,7 @@
 // A read-only database file with guarded access: reading outside the file
 // yields zero bytes (for records) or only the bytes that exist (for text),
 // never undefined behaviour. Every read goes to the file's current bytes;
-// nothing is cached.
+// nothing is copied or cached.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +37,35 @@ class ByteFile {
   // Fixed-length record `number` (counted from 1) into `out`; zeros outside.
   size_t ReadRecord(int64_t number, std::span<uint8_t> out) const;
 
+  // A run of reads (a pass over many records) during which the file's length
+  // is taken once, when the batch begins, instead of at every read. Reads in
+  // a batch see the file's bytes as they are, but up to that length: bytes
+  // added later read as zeros. The file must not shrink during a batch.
+  // Batches nest; the outermost one takes the length.
+  class Batch {
+   public:
+    explicit Batch(const ByteFile& file);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    const ByteFile& file_;
+  };
+
  private:
+  uint64_t CheckedLength() const;
+  void Remap() const;
+  void Unmap() const;
+
   int fd_ = -1;
+  // Small reads are served from a read-only shared mapping of the whole file,
+  // which shows the file's current bytes; its length follows the file's.
+  mutable const uint8_t* map_ = nullptr;
+  mutable uint64_t mapLength_ = 0;
+  mutable bool mapFailed_ = false;  // mapping refused: plain reads only
+  mutable uint64_t length_ = 0;     // the file's length when last checked
+  mutable int batchDepth_ = 0;      // open Batch scopes on this file
 };
 
 }  // namespace db

@@ -1,8 +1,9 @@
 // corvane-db: builds the database files from their text sources, checks a
 // database directory, prints one in source form, or generates a large one.
 //
-// Exit status: 0 done, 1 the sources or the database have problems (each
-// printed on stderr), 2 the command line is wrong.
+// Exit status: 0 done, 1 the sources or the database have problems (build
+// prints them on stderr, check as its report on stdout), 2 the command line
+// is wrong.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "                          write a made-up database of COUNT cores\n"
     "  --help                  show this text\n"
     "\n"
-    "Exit status: 0 done, 1 problems found (printed on stderr), 2 bad arguments.\n";
+    "Exit status: 0 done, 1 the sources or the database have problems, 2 bad\n"
+    "arguments.\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "corvane-db: " << problem << "\n\n" << kUsage;

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "tools/SourceText.h"
 
@@ -104,7 +105,7 @@ class PenTracer {
         LineTo(x0, y0);
         break;
       }
-      case 16: case 35: Arc(a[0], 0, 2 * M_PI); break;
+      case 16: case 35: Arc(a[0], 0, 2 * std::numbers::pi); break;
       case 18: Arc(a[0], a[1] / 20.0, a[2] / 20.0); break;
       case 128: case 132: {
         const int x0 = x_, y0 = y_;

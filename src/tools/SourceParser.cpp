@@ -160,6 +160,7 @@ struct CurveDraft {
   int pointsLine = 0;
   std::vector<std::pair<float, float>> points;
   std::vector<FamilyCurve> family;
+  bool bad = false;  // a line of it was refused: no further complaints
 };
 
 // "x y x y ..." into pairs.
@@ -185,7 +186,15 @@ bool ParsePairs(const SourceLine& line, std::string_view text, ErrorList& errors
   return true;
 }
 
+void CurveField(CurveDraft& c, const SourceLine& line, ErrorList& errors);
+
 void CurveFieldLine(CurveDraft& c, const SourceLine& line, ErrorList& errors) {
+  const size_t before = errors.count();
+  CurveField(c, line, errors);
+  if (errors.count() != before) c.bad = true;
+}
+
+void CurveField(CurveDraft& c, const SourceLine& line, ErrorList& errors) {
   const std::string key = Lower(line.key);
   if (key != "family" && !FirstTime(c.seen, line, errors)) return;
   if (key == "frame") {
@@ -410,7 +419,7 @@ bool ParseMaterialBlock(const Block& block, const db::CodeTables& codes, ErrorLi
   for (const char* name : kRequiredMaterialFields)
     if (!seen.count(Lower(name))) errors.Add(block.header.number, name, "missing");
   for (const CurveDraft& c : curves) {
-    if (c.number == 0) continue;
+    if (c.number == 0 || c.bad) continue;
     db::CurveRecord record;
     if (FinishCurve(c, errors, record)) out.curves.push_back({c.number, std::move(record)});
   }

@@ -5,6 +5,7 @@
 // "1.0005" mm is 1001 thousandths just as a reader of the source expects.
 #include "tools/SourceText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -168,9 +169,23 @@ std::optional<long> ParseWhole(std::string_view text, long min, long max) {
 }
 
 std::string SingleText(float v) {
+  // Whole numbers as plain digits (300000, not 3e+05); others in the
+  // shortest form that reads back the same, with an engineer's exponent
+  // ("4.8E-6").
+  if (v == std::trunc(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long>(v));
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, ec == std::errc() ? end : buffer);
+  std::string text(buffer, ec == std::errc() ? end : buffer);
+  const size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::string exponent = text.substr(e + 1);
+  std::string sign;
+  if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+    if (exponent[0] == '-') sign = "-";
+    exponent.erase(0, 1);
+  }
+  exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+  return text.substr(0, e) + "E" + sign + exponent;
 }
 
 std::string ScaledText(long long stored, int decimals) {

@@ -1,0 +1,226 @@
+// The narrowing passes over a full-size database (32,766 cores, the most the
+// format holds next to its trailer), each set against a plain loop over the
+// same file bytes held in memory. The "ratio" counter is pass time / loop
+// time: what reading through the guarded readers, one record at a time,
+// costs over touching the bytes directly.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "cores/CoreSelection.h"
+#include "cores/Search.h"
+#include "db/Database.h"
+#include "db/Records.h"
+#include "frontends/headless/HeadlessFrontend.h"
+#include "shell/App.h"
+#include "support/FixtureDb.h"
+#include "support/GeneratedDb.h"
+
+namespace {
+
+constexpr int kCores = 32766;
+
+// The plain loops decode the little-endian fields in place, so they cost
+// what touching the bytes costs and nothing more.
+inline int16_t Int16At(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+inline int32_t Int32At(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+
+// The database, written once, opened into an App, and the files' bytes read
+// into memory for the plain loops.
+struct BenchDb {
+  testsupport::FixtureDb fx;
+  frontends::headless::HeadlessFrontend fe;
+  shell::App app{fe};
+  std::vector<uint8_t> core1, core2, core3, index;
+
+  BenchDb() {
+    fx.contents = testsupport::GenerateContents(kCores, 1234);
+    fx.Write();
+    fx.Open(app.db);
+    cores::ResetCoreSelection(app);
+    core1 = fx.ReadRaw(db::kCore1);
+    core2 = fx.ReadRaw(db::kCore2);
+    core3 = fx.ReadRaw(db::kCore3);
+    index = fx.ReadRaw(db::kIndex);
+  }
+
+  int16_t Int16(const std::vector<uint8_t>& file, size_t at) const {
+    return at + 2 <= file.size() ? Int16At(file.data() + at) : 0;
+  }
+  const uint8_t* CoreBytes(int record) const {
+    return core1.data() + static_cast<size_t>(record - 1) * db::kCoreRecordSize;
+  }
+  size_t DimensionAt(int record) const {
+    const int d = Int16At(CoreBytes(record) + 30);
+    return static_cast<size_t>(d > 0 ? d - 1 : 0) * db::kDimensionRecordSize;
+  }
+};
+
+BenchDb& Db() {
+  static BenchDb db;
+  return db;
+}
+
+// ---- the plain loops: the bytes each pass needs, summed -----------------------
+
+int64_t PlainIndexColumn(const BenchDb& b) {
+  int64_t sum = 0;
+  for (int r = 0; r < kCores; ++r) sum += b.index[static_cast<size_t>(r)];
+  return sum;
+}
+
+int64_t PlainAe(const BenchDb& b) {
+  int64_t sum = 0;
+  for (int r = 1; r <= kCores; ++r) sum += Int16At(b.CoreBytes(r) + 6);
+  return sum;
+}
+
+int64_t PlainDimension(const BenchDb& b) {
+  int64_t sum = 0;
+  for (int r = 1; r <= kCores; ++r) sum += b.Int16(b.core2, b.DimensionAt(r));
+  return sum;
+}
+
+int64_t PlainNotes(const BenchDb& b) {
+  int64_t sum = 0;
+  for (int r = 1; r <= kCores; ++r) {
+    const uint8_t* c = b.CoreBytes(r);
+    const size_t offset = static_cast<size_t>(Int32At(c + 24));
+    const size_t length = c[29];
+    for (size_t i = 0; i < length && offset + i < b.core3.size(); ++i) sum += b.core3[offset + i];
+  }
+  return sum;
+}
+
+int64_t PlainWindowArea(const BenchDb& b) {
+  int64_t sum = 0;
+  for (int r = 1; r <= kCores; ++r) {
+    sum += b.CoreBytes(r)[14];  // the figure
+    const size_t at = b.DimensionAt(r);
+    for (int letter = 2; letter <= 6; ++letter) sum += b.Int16(b.core2, at + 2 * letter);  // C to G
+  }
+  return sum;
+}
+
+// ---- pass against loop -----------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// Times `pass` on a freshly reset selection (the reset is not timed) and the
+// plain loop right after it, iteration by iteration.
+void PassAgainstLoop(benchmark::State& state, const std::function<void(shell::App&)>& pass,
+                     int64_t (*loop)(const BenchDb&)) {
+  BenchDb& b = Db();
+  double passTime = 0, loopTime = 0;
+  for (auto _ : state) {
+    cores::ResetCoreSelection(b.app);
+    const auto t0 = Clock::now();
+    pass(b.app);
+    const auto t1 = Clock::now();
+    const int64_t sum = loop(b);
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(b.app.cores.coresSelected);
+    state.SetIterationTime(Seconds(t0, t1));
+    passTime += Seconds(t0, t1);
+    loopTime += Seconds(t1, t2);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["pass_us"] = passTime / n * 1e6;
+  state.counters["loop_us"] = loopTime / n * 1e6;
+  state.counters["ratio"] = loopTime > 0 ? passTime / loopTime : 0;
+  state.SetItemsProcessed(state.iterations() * kCores);
+}
+
+void BenchIndexColumnPass(benchmark::State& state) {
+  PassAgainstLoop(state, [](shell::App& app) { cores::VendorPass(app); }, PlainIndexColumn);
+}
+
+void BenchAeRangePass(benchmark::State& state) {
+  PassAgainstLoop(
+      state,
+      [](shell::App& app) {
+        app.cores.aeRange = {0.5f, 2.0f};
+        cores::RangePass(app, cores::RangeValue::kAe);
+      },
+      PlainAe);
+}
+
+void BenchDimensionPass(benchmark::State& state) {
+  static int dimensionReads = 0;
+  PassAgainstLoop(
+      state,
+      [](shell::App& app) {
+        app.cores.dimensionRange = {10, 30};
+        dimensionReads = cores::CountedDimensionPass(app, 0);
+      },
+      PlainDimension);
+  state.counters["dim_reads"] = dimensionReads;  // of 32,766 cores visited
+}
+
+void BenchNotesPass(benchmark::State& state) {
+  PassAgainstLoop(state, [](shell::App& app) { cores::NotesPass(app, "*g"); }, PlainNotes);
+}
+
+void BenchWindowAreaPass(benchmark::State& state) {
+  PassAgainstLoop(
+      state,
+      [](shell::App& app) {
+        app.cores.dimensionRange = {0.1f, 5};
+        cores::WindowAreaPass(app);
+      },
+      PlainWindowArea);
+}
+
+// Where a record pass's time goes: the guarded record read alone, and the
+// read with its decoding into the core buffer, over every core in a batch.
+void BenchReadRecordLoop(benchmark::State& state) {
+  BenchDb& b = Db();
+  std::array<uint8_t, db::kCoreRecordSize> bytes;
+  for (auto _ : state) {
+    const db::ByteFile::Batch batch(b.app.db.core1);
+    int64_t sum = 0;
+    for (int r = 1; r <= kCores; ++r) {
+      b.app.db.core1.ReadRecord(r, bytes);
+      sum += bytes[6];
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kCores);
+}
+
+void BenchReadCoreLoop(benchmark::State& state) {
+  BenchDb& b = Db();
+  for (auto _ : state) {
+    const db::ByteFile::Batch batch(b.app.db.core1);
+    int64_t sum = 0;
+    for (int r = 1; r <= kCores; ++r) {
+      db::ReadCore(b.app.db, r);
+      sum += b.app.db.core.effectiveArea;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kCores);
+}
+
+BENCHMARK(BenchIndexColumnPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchAeRangePass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchDimensionPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchNotesPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchWindowAreaPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchReadRecordLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchReadCoreLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The core detail screen: labels, values and its key table.
+#include "corelist/CoreDetail.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "cores/WindowArea.h"
+#include "corelist/CoreList.h"
+#include "corelist/CoreStepping.h"
+#include "corelist/CoreValues.h"
+#include "pc/Keyboard.h"
+#include "shell/App.h"
+#include "ui/FormatMask.h"
+#include "ui/Furniture.h"
+#include "ui/HelpViewer.h"
+#include "ui/Keys.h"
+#include "ui/Prompts.h"
+
+namespace corelist {
+
+namespace {
+
+namespace keys = pc::keys;
+
+constexpr int kHelpTopic = 5;
+constexpr int kNotesRow4Width = 73;  // columns 8-80
+constexpr int kNotesRow5Width = 78;  // columns 1-78
+const std::string kTaggedText = "*Tagged*";
+
+// Labels and values are drawn on black away from the CGA mode, whose
+// two-colour screen keeps whatever colours are in force.
+void LabelColours(shell::App& app) {
+  if (app.config.displayMode != 1) ui::SetColor(app, app.config.fgColor, 0);
+}
+
+void ValueColours(shell::App& app) {
+  if (app.config.displayMode != 1) ui::SetColor(app, app.config.hlColor, 0);
+}
+
+void PrintLabels(shell::App& app) {
+  ui::PrintAt(app, 1, 1, "RECORD");
+  ui::PrintAt(app, 1, 14, "of ");
+  app.machine.text.Print(ui::FormatMask("####", app.db.coreCount));
+  LabelColours(app);
+  ui::PrintAt(app, 1, 58, ui::FormatMask("####", app.cores.coresSelected) + " Records Selected");
+  ui::PrintAt(app, 2, 1, "pn");
+  ui::PrintAt(app, 3, 1, "Mfg");
+  ui::PrintAt(app, 3, 28, "Material");
+  ui::PrintAt(app, 3, 65, "Form");
+  ui::PrintAt(app, 4, 1, "Notes:");
+  ui::PrintAt(app, 6, 1, "Lm");
+  ui::PrintAt(app, 6, 15, "cm");
+  ui::PrintAt(app, 6, 28, "Dimensions(mm) Tol(%)");
+  ui::PrintAt(app, 6, 54, "Dimensions(mm) Tol(%)");
+  ui::PrintAt(app, 7, 1, "Ae");
+  ui::PrintAt(app, 7, 15, "cm^2");
+  ui::PrintAt(app, 8, 15, "cm^2 min");
+  ui::PrintAt(app, 9, 1, "Ve");
+  ui::PrintAt(app, 9, 15, "cm^3");
+  ui::PrintAt(app, 10, 1, "Wt");
+  ui::PrintAt(app, 10, 15, "grams");
+  for (int i = 0; i < 4; ++i) {
+    ui::PrintAt(app, 7 + i, 30, std::string(1, static_cast<char>('A' + i)));
+    ui::PrintAt(app, 7 + i, 56, std::string(1, static_cast<char>('E' + i)));
+  }
+  ui::PrintAt(app, 11, 1, "Al");
+  ui::PrintAt(app, 11, 15, " H / N^2");
+  ui::PrintAt(app, 11, 50, "Window Area");
+  ui::PrintAt(app, 11, 72, "cm^2");
+  ui::PrintAt(app, 25, 1, "X,Page  F1-help  F2-Tag F3-browse F4-detail rcd  F5-delete  F7-Save F10-quit");
+}
+
+// The notes and the bobbin reference, broken over row 4 (from column 8 to
+// the end of the row) and row 5, the rest of both rows blanked.
+void PrintNotes(shell::App& app) {
+  db::ReadCoreNotes(app.db);
+  std::string notes = app.db.coreText;
+  if (app.db.core.bobbinNumber > 0) notes += "; Bobbin" + ui::NumberText(app.db.core.bobbinNumber);
+  const std::string first = notes.substr(0, std::min<size_t>(notes.size(), kNotesRow4Width));
+  const std::string rest = notes.size() > kNotesRow4Width ? notes.substr(kNotesRow4Width) : "";
+  ui::PrintAt(app, 4, 8, FitText(first, kNotesRow4Width));
+  ui::PrintAt(app, 5, 1, FitText(rest, kNotesRow5Width));
+}
+
+void ValueDisplay(shell::App& app) {
+  db::Database& d = app.db;
+  ValueColours(app);
+  const int entry = EntryAt(app, app.coreList.detailPosition);
+  const int record = DetailRecord(app);
+  db::ReadCore(d, record);
+  ui::PrintAt(app, 1, 8, ui::FormatMask("####", record));
+  ui::PrintAt(app, 1, 36, entry < 0 ? kTaggedText : std::string(kTaggedText.size(), ' '));
+  db::ReadDimensions(d);
+
+  const db::CoreRecord c = d.core;
+  const db::DimensionRecord& dims = d.dimensions;
+  db::ReadPartNumber(d);
+  ui::PrintAt(app, 2, 5, FitText(d.coreText, 50));
+  ui::PrintAt(app, 3, 5, FitText(d.codes.VendorName(c.matVendorCode), 18));
+  ui::PrintAt(app, 3, 37, FitText(d.codes.TypeName(c.matTypeCode) + ", " + db::CoreMaterialName(d, c), 26));
+  ui::PrintAt(app, 3, 70, FitText(d.codes.FormName(c.formCode), 9));
+  PrintNotes(app);
+
+  auto tolerance = [&](int i) { return ToleranceText(dims.dim[i], dims.tolPlus[i], dims.tolMinus[i]); };
+  ui::PrintAt(app, 6, 6, MaskOrBlank(c.pathLength != 0, "###.##", c.pathLength / 100.0f));
+  ui::PrintAt(app, 7, 6, MaskOrBlank(c.effectiveArea != 0, "###.###", c.effectiveArea / 1000.0f));
+  ui::PrintAt(app, 8, 6, MaskOrBlank(c.minimumArea > 0, "###.###", c.minimumArea / 1000.0f));
+  ui::PrintAt(app, 9, 6, MaskOrBlank(c.effectiveVolume != 0, "###.###", c.effectiveVolume / 100.0f));
+  ui::PrintAt(app, 10, 6, WeightText(c.weight));
+  for (int i = 0; i < 4; ++i) {
+    ui::PrintAt(app, 7 + i, 33, tolerance(i));
+    ui::PrintAt(app, 7 + i, 59, tolerance(4 + i));
+  }
+  ui::PrintAt(app, 11, 5, MaskOrBlank(c.inductanceFactor >= 1e-11f, "#.###^^^^", c.inductanceFactor));
+  ui::PrintAt(app, 11, 24, AlToleranceText(c.alTolerancePlus, c.alToleranceMinus));
+  ui::PrintAt(app, 11, 62, ui::FormatMask("####.###", cores::WindowArea(c, dims)));
+
+  // The outline itself is drawn only on a graphics screen; the text screen
+  // names the figure.
+  ui::PrintAt(app, 18, 36,
+              c.figureNumber == 0 ? FitText("No figure", 16) : ui::FormatMask("Ref Figure: ####", c.figureNumber));
+  LabelColours(app);
+}
+
+void FullRedisplay(shell::App& app) {
+  ui::SetNormal(app);
+  app.machine.text.Clear();
+  app.machine.text.ShowCursor(false);
+  PrintLabels(app);
+  ValueDisplay(app);
+}
+
+// The previous position before detailPosition that holds a core; 0 if none.
+int PreviousSelected(const shell::App& app) {
+  for (int p = app.coreList.detailPosition - 1; p >= 1; --p)
+    if (EntryAt(app, p) != 0) return p;
+  return 0;
+}
+
+}  // namespace
+
+int DetailRecord(const shell::App& app) {
+  const int entry = EntryAt(app, app.coreList.detailPosition);
+  return entry != 0 ? std::abs(entry) : app.coreList.detailPosition;
+}
+
+CoreListScreen CoreDetail(shell::App& app) {
+  CoreListState& st = app.coreList;
+  FullRedisplay(app);
+  for (;;) {
+    const std::string key = ui::GetKey(app);
+    if (key == keys::kUp || key == keys::kPgUp) {
+      const int p = PreviousSelected(app);
+      if (p > 0) st.detailPosition = p;
+      else ui::ErrorBuzz(app);
+      ValueDisplay(app);
+    } else if (key == keys::kDown || key == keys::kPgDn || key == keys::kEnter || key == keys::kSpace) {
+      st.scanPosition = st.detailPosition;
+      NextSelected(app);
+      if (st.scanPosition <= app.db.coreCount) st.detailPosition = st.scanPosition;
+      else ui::ErrorBuzz(app);
+      ValueDisplay(app);
+    } else if (key == keys::kHome) {
+      st.scanPosition = 0;
+      NextSelected(app);
+      if (st.scanPosition <= app.db.coreCount) {
+        st.detailPosition = st.scanPosition;
+      } else {
+        st.detailPosition = 1;
+        ui::ErrorBuzz(app);
+      }
+      ValueDisplay(app);
+    } else if (key == keys::kEnd) {
+      const int last = LastSelected(app);
+      if (last > 0) {
+        st.detailPosition = last;
+      } else {
+        st.detailPosition = app.db.coreCount;
+        ui::ErrorBuzz(app);
+      }
+      ValueDisplay(app);
+    } else if (key == keys::kF2) {
+      const int entry = EntryAt(app, st.detailPosition);
+      if (entry != 0) {
+        ui::KeyClick(app);
+        ValueColours(app);
+        ui::PrintAt(app, 1, 36, entry > 0 ? kTaggedText : std::string(kTaggedText.size(), ' '));
+        LabelColours(app);
+        app.cores.coresTagged += entry > 0 ? 1 : -1;
+        app.cores.coreView[static_cast<size_t>(st.detailPosition)] = static_cast<int16_t>(-entry);
+      }
+    } else if (key == keys::kF4 || key == "R") {
+      const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app, false);
+      if (!answer.refused) st.detailPosition = answer.position;
+      FullRedisplay(app);
+    } else if (key == keys::kF5 || key == "D") {
+      const int next = DropRecord(app, st.detailPosition);
+      if (next == 0) {
+        // The last selected core is gone: nothing is left to step through.
+        ui::SetNormal(app);
+        return CoreListScreen::kLeave;
+      }
+      st.detailPosition = next;
+      FullRedisplay(app);
+    } else if (key == "X") {
+      if (app.db.materialCount == 0) {
+        ui::ErrorBuzz(app);
+      } else {
+        ui::SetNormal(app);
+        db::ReadCore(app.db, DetailRecord(app));
+        const db::CoreRecord c = app.db.core;
+        CrossReferenceToMaterial(app, c.matVendorCode, c.matTypeCode, c.matNameIndex);
+        FullRedisplay(app);
+      }
+    } else if (key == keys::kF7 || key == "P") {
+      // The output menu (this core) is called here once it is part of the
+      // program.
+      FullRedisplay(app);
+    } else if (key == keys::kF3) {
+      ui::SetNormal(app);
+      return CoreListScreen::kBrowse;
+    } else if (key == keys::kF6) {
+      st.scanPosition = 0;
+      ui::SetNormal(app);
+      return CoreListScreen::kCompare;
+    } else if (key == keys::kF1) {
+      ui::HelpViewer(app, kHelpTopic);
+      FullRedisplay(app);
+    } else if (key == keys::kEscape || key == keys::kF10) {
+      ui::SetNormal(app);
+      return CoreListScreen::kLeave;
+    } else {
+      ui::ErrorBuzz(app);
+    }
+  }
+}
+
+}  // namespace corelist

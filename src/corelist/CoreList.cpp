@@ -1,0 +1,58 @@
+// The hand-over loop of the core list screens and the pieces they share.
+#include "corelist/CoreList.h"
+
+#include <string>
+
+#include "shell/App.h"
+#include "ui/FormatMask.h"
+#include "ui/Furniture.h"
+#include "ui/Keys.h"
+
+namespace corelist {
+
+void RunCoreList(shell::App& app, CoreListScreen first) {
+  CoreListScreen next = first;
+  while (next != CoreListScreen::kLeave) {
+    switch (next) {
+      case CoreListScreen::kBrowse: next = CoreBrowse(app); break;
+      case CoreListScreen::kDetail: next = CoreDetail(app); break;
+      case CoreListScreen::kCompare: next = CoreCompare(app); break;
+      case CoreListScreen::kLeave: break;
+    }
+  }
+  ui::SetNormal(app);
+}
+
+void SortLimitBox(shell::App& app) {
+  ui::SetColor(app, 0, 7);
+  ui::DrawBox(app, 1, 38, 10, 20);
+  ui::PrintAt(app, 11, 21, "Sort Limit 1000 items - hit any key...");
+  app.machine.text.ShowCursor(false);
+  ui::GetKey(app);
+}
+
+void CrossReferenceToMaterial(shell::App& app, uint8_t /*vendor*/, uint8_t /*type*/,
+                              uint8_t /*nameIndex*/) {
+  if (app.db.materialCount == 0) {
+    ui::ErrorBuzz(app);
+    return;
+  }
+  // The material detail screen is not part of the program yet; until it is,
+  // a core's material has nowhere to be shown.
+}
+
+void RecordsSelectedLine(shell::App& app, int perPage, int fg, int bg) {
+  const int selected = app.cores.coresSelected;
+  const int pages = selected > 0 ? (selected + perPage - 1) / perPage : 0;
+  std::string line = ui::FormatMask("####", selected) + " Records Selected " +
+                     std::string(45, '\xB1');
+  line.resize(68, ' ');
+  line += ui::NumberText(pages);
+  line.resize(73, ' ');
+  line += "Pages";
+  line.resize(80, ' ');
+  ui::SetColor(app, fg, bg);
+  ui::PrintAt(app, 1, 1, line);
+}
+
+}  // namespace corelist

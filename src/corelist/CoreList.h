@@ -1,0 +1,62 @@
+// The core list screens as one unit: the browse, the detail screen and the
+// compare view hand control to one another, and whoever opened the first of
+// them gets control back when the user leaves the last.
+//
+//   from      key                  to
+//   browse    F4, R, shift-F4      detail
+//   browse    F6                   compare
+//   detail    F3                   browse
+//   detail    F6                   compare
+//   compare   F3                   browse
+//   compare   F4, R, shift-F4      detail
+//
+// Each screen function draws, reads keys and returns the screen that takes
+// over next, or kLeave on Esc or F10 (and the detail screen after its last
+// selected core was dropped). RunCoreList loops until kLeave, so the screens
+// never nest and the caller redraws itself once at the end.
+#pragma once
+
+#include <cstdint>
+
+namespace shell { struct App; }
+
+namespace corelist {
+
+enum class CoreListScreen { kBrowse, kDetail, kCompare, kLeave };
+
+// Shows `first`, then whichever screen each one hands over to, until one is
+// left. Returns in the text colours.
+void RunCoreList(shell::App& app, CoreListScreen first);
+
+// Entry points of the core selection menu. The caller sets the position the
+// screen starts from: scanPosition (0 for the top) before the browse or the
+// compare view, detailPosition (1..coreCount) before the detail screen.
+inline void OpenCoreBrowse(shell::App& app) { RunCoreList(app, CoreListScreen::kBrowse); }
+inline void OpenCoreDetail(shell::App& app) { RunCoreList(app, CoreListScreen::kDetail); }
+inline void OpenCoreCompare(shell::App& app) { RunCoreList(app, CoreListScreen::kCompare); }
+
+// The screens themselves (CoreBrowse.cpp, CoreDetail.cpp, CoreCompare.cpp).
+CoreListScreen CoreBrowse(shell::App& app);
+CoreListScreen CoreDetail(shell::App& app);
+CoreListScreen CoreCompare(shell::App& app);
+
+// The sort refuses more than this many selected cores.
+inline constexpr int kSortLimit = 1000;
+
+// "Sort Limit 1000 items - hit any key..." in a black-on-white box (row 10,
+// column 20, one row of 38 columns), then waits for a key. The screen is
+// left as it is; the caller redraws.
+void SortLimitBox(shell::App& app);
+
+// Shows the material detail screen of every material whose code equals the
+// core's material code (vendor, type, name index). With no material file
+// (materialCount 0) it sounds ErrorBuzz and does nothing else.
+void CrossReferenceToMaterial(shell::App& app, uint8_t vendor, uint8_t type, uint8_t nameIndex);
+
+// Row 1 of the browse and the compare view: coresSelected with "####",
+// " Records Selected ", a bar of 45 characters 177, the number of pages of
+// `perPage` cores at column 69 and "Pages" at 74, in the colours fg on bg,
+// over all 80 columns.
+void RecordsSelectedLine(shell::App& app, int perPage, int fg, int bg);
+
+}  // namespace corelist

@@ -1,0 +1,51 @@
+// Weight, tolerance and fitted texts of a core.
+#include "corelist/CoreValues.h"
+
+#include "ui/FormatMask.h"
+
+namespace corelist {
+
+std::string WeightText(int16_t storedWeight) {
+  if (storedWeight == 0) return std::string(6, ' ');
+  if (storedWeight > 0) return ui::FormatMask("###.##", static_cast<float>(storedWeight) / 100.0f);
+  const float grams = static_cast<float>(storedWeight) / -10.0f;
+  return ui::FormatMask(grams > 999.0f ? "####.#" : "###.##", grams);
+}
+
+std::string ToleranceText(int16_t storedDimension, uint8_t plus, uint8_t minus) {
+  constexpr uint8_t kLimit = 255;
+  if (storedDimension == 0 || (plus == kLimit && minus == kLimit)) return std::string(18, ' ');
+  const float stored = storedDimension;
+  const float mm = storedDimension > 0 ? stored / 1000.0f : stored / -100.0f;
+  const float tPlus = static_cast<float>(plus) / 10.0f;
+  const float tMinus = static_cast<float>(minus) / -10.0f;
+
+  if (plus == kLimit) {
+    if (minus == 0) return ui::FormatMask("###.##  Max       ", mm);
+    return ui::FormatMask("###.##  Max  +##.#", mm, tMinus);
+  }
+  if (minus == kLimit) {
+    if (plus == 0) return ui::FormatMask("###.##  Min       ", mm);
+    return ui::FormatMask("###.##  Min  +##.#", mm, tPlus);
+  }
+  if (plus == 0 && minus == 0) return ui::FormatMask("###.##            ", mm);
+  return ui::FormatMask("###.## +##.# +##.#", {mm, tPlus, tMinus});
+}
+
+std::string AlToleranceText(uint8_t plus, uint8_t minus) {
+  if (plus > 0) return ui::FormatMask(" +## +## %", plus, -static_cast<int>(minus));
+  if (minus == 255) return "  Min" + std::string(5, ' ');
+  return std::string(10, ' ');
+}
+
+std::string MaskOrBlank(bool given, std::string_view mask, double value) {
+  return given ? ui::FormatMask(mask, value) : std::string(mask.size(), ' ');
+}
+
+std::string FitText(std::string_view text, int width) {
+  std::string out(text.substr(0, static_cast<size_t>(width > 0 ? width : 0)));
+  out.resize(static_cast<size_t>(width > 0 ? width : 0), ' ');
+  return out;
+}
+
+}  // namespace corelist

@@ -1,0 +1,45 @@
+// A small fixture database opened into an App with the core selection reset,
+// for running the narrowing passes directly.
+#pragma once
+
+#include <vector>
+
+#include "AppHarness.h"
+#include "cores/CoreSelection.h"
+#include "shell/App.h"
+
+namespace corestest {
+
+struct SearchFixture {
+  testsupport::AppHarness h;
+
+  shell::App& App() { return h.App(); }
+  cores::CoreSelection& Sel() { return h.App().cores; }
+
+  int Add(const testsupport::CoreBuilder& core) { return h.fx.AddCore(core); }
+
+  // Writes the database, opens it the way start-up does and resets the
+  // selection (every core selected at its own position).
+  void Open() {
+    h.fx.Write();
+    h.fx.Open(h.App().db);
+    cores::ResetCoreSelection(h.App());
+  }
+
+  // Tags the core shown at position p.
+  void Tag(int p) {
+    auto& e = Sel().coreView[static_cast<size_t>(p)];
+    if (e > 0) {
+      e = static_cast<int16_t>(-e);
+      ++Sel().coresTagged;
+    }
+  }
+
+  // coreView positions 1..coreCount.
+  std::vector<int> View() {
+    const auto& v = Sel().coreView;
+    return std::vector<int>(v.begin() + 1, v.end());
+  }
+};
+
+}  // namespace corestest

@@ -1,0 +1,471 @@
+// The narrowing passes: what each criterion keeps, how tagged and dropped
+// entries are left alone, and what each pass reads.
+#include "cores/Search.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SearchFixture.h"
+#include "db/Database.h"
+
+namespace {
+
+using corestest::SearchFixture;
+using testsupport::CoreBuilder;
+using V = std::vector<int>;
+
+// ---- range criteria ------------------------------------------------------------
+
+// Five cores whose value is below the minimum, on it, inside, on the maximum
+// and above it: a pass keeps exactly the middle three.
+struct RangeCase {
+  const char* name;
+  std::function<CoreBuilder(int i)> core;  // i = 0..4
+  std::function<void(shell::App&)> run;    // sets the range and runs the pass
+};
+
+void SetAndRun(shell::App& app, cores::Range cores::CoreSelection::*range, cores::Range value,
+               cores::RangeValue kind) {
+  app.cores.*range = value;
+  cores::RangePass(app, kind);
+}
+
+const std::vector<RangeCase>& RangeCases() {
+  using cores::CoreSelection;
+  using cores::RangeValue;
+  static const std::vector<RangeCase> cases = {
+      {"lm", [](int i) { return CoreBuilder().Lm(V{999, 1000, 1500, 2000, 2001}[i]); },
+       [](shell::App& a) { SetAndRun(a, &CoreSelection::lmRange, {10, 20}, RangeValue::kLm); }},
+      {"Ae", [](int i) { return CoreBuilder().Ae(V{499, 500, 750, 1000, 1001}[i]); },
+       [](shell::App& a) { SetAndRun(a, &CoreSelection::aeRange, {0.5f, 1.0f}, RangeValue::kAe); }},
+      {"Ve", [](int i) { return CoreBuilder().Ve(V{999, 1000, 1500, 2000, 2001}[i]); },
+       [](shell::App& a) { SetAndRun(a, &CoreSelection::veRange, {10, 20}, RangeValue::kVe); }},
+      {"Al",
+       [](int i) { return CoreBuilder().Al(std::vector<float>{0.9e-6f, 1e-6f, 1.5e-6f, 2e-6f, 2.1e-6f}[i]); },
+       [](shell::App& a) { SetAndRun(a, &CoreSelection::alRange, {1e-6f, 2e-6f}, RangeValue::kAl); }},
+      // Both weight encodings: 0.01 g steps and (negative) 0.1 g steps.
+      {"weight", [](int i) { return CoreBuilder().Weight(V{-99, 1000, -150, -200, 2001}[i]); },
+       [](shell::App& a) { SetAndRun(a, &CoreSelection::weightRange, {10, 20}, RangeValue::kWeight); }},
+      // Both dimension encodings: 0.001 mm steps and (negative) 0.01 mm steps.
+      {"dimension A", [](int i) { return CoreBuilder().Dim('A', V{12499, -1250, 15000, 20000, -2001}[i]); },
+       [](shell::App& a) {
+         a.cores.dimensionRange = {12.5f, 20};
+         cores::DimensionPass(a, 0);
+       }},
+      {"dimension H",
+       [](int i) { return CoreBuilder().Dim('A', 15000).Dim('H', V{999, 1000, 1500, 2000, 2001}[i]); },
+       [](shell::App& a) {
+         a.cores.dimensionRange = {1, 2};
+         cores::DimensionPass(a, 7);
+       }},
+      // Figure 2 is C x D: with C = 10 mm (1 cm) the area is D in cm.
+      {"window area",
+       [](int i) { return CoreBuilder().Figure(2).Dim('C', 10000).Dim('D', V{4990, 5000, 7500, 10000, 10010}[i]); },
+       [](shell::App& a) {
+         a.cores.dimensionRange = {0.5f, 1.0f};
+         cores::WindowAreaPass(a);
+       }},
+      // Aw = 1 cm^2, so Ae x Aw is Ae.
+      {"Ae*Aw",
+       [](int i) {
+         return CoreBuilder().Figure(2).Dim('C', 10000).Dim('D', 10000).Ae(V{499, 500, 750, 1000, 1001}[i]);
+       },
+       [](shell::App& a) {
+         a.cores.dimensionRange = {0.5f, 1.0f};
+         cores::AeAwPass(a);
+       }},
+  };
+  return cases;
+}
+
+TEST(RangePasses, KeepTheCoresWithinBothBoundsInclusive) {
+  for (const RangeCase& c : RangeCases()) {
+    SearchFixture f;
+    for (int i = 0; i < 5; ++i) f.Add(c.core(i));
+    f.Open();
+    c.run(f.App());
+    EXPECT_EQ(f.View(), (V{0, 2, 3, 4, 0})) << c.name;
+    EXPECT_EQ(f.Sel().coresSelected, 3) << c.name;
+  }
+}
+
+TEST(RangePasses, TaggedCoresSurviveAndTheCountStaysAtTheTagged) {
+  for (const RangeCase& c : RangeCases()) {
+    SearchFixture f;
+    for (int i = 0; i < 5; ++i) f.Add(c.core(i));
+    f.Open();
+    f.Tag(1);  // fails the range
+    f.Tag(3);  // passes it
+    c.run(f.App());
+    EXPECT_EQ(f.View(), (V{-1, 2, -3, 4, 0})) << c.name;
+    EXPECT_EQ(f.Sel().coresSelected, 4) << c.name;
+    EXPECT_EQ(f.Sel().coresTagged, 2) << c.name;
+  }
+}
+
+TEST(RangePasses, BothEncodingsOfADimensionAndAWeightDecodeAlike) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Dim('A', 12500).Weight(1250));
+  f.Add(CoreBuilder().Dim('A', -1250).Weight(-125));
+  f.Add(CoreBuilder().Dim('A', 12510).Weight(1251));
+  f.Open();
+  f.Sel().dimensionRange = {12.5f, 12.5f};
+  cores::DimensionPass(f.App(), 0);
+  EXPECT_EQ(f.View(), (V{1, 2, 0}));
+
+  cores::ResetCoreSelection(f.App());
+  f.Sel().weightRange = {12.5f, 12.5f};
+  cores::RangePass(f.App(), cores::RangeValue::kWeight);
+  EXPECT_EQ(f.View(), (V{1, 2, 0}));
+}
+
+TEST(RangePasses, AnAbsentDimensionFailsARangeAboveZero) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Dim('A', 5000));
+  f.Add(CoreBuilder().Dim('A', 5000).Dim('B', 3000));
+  f.Open();
+  f.Sel().dimensionRange = {0.001f, 999.99f};
+  cores::DimensionPass(f.App(), 1);
+  EXPECT_EQ(f.View(), (V{0, 2}));
+}
+
+// ---- every pass ------------------------------------------------------------------
+
+// Passes that, on the fixture below, drop every untagged core.
+struct DropAllCase {
+  const char* name;
+  std::function<void(shell::App&)> run;
+};
+
+TEST(Passes, ACriterionNoCoreMeetsLeavesOnlyTheTaggedCores) {
+  const std::vector<DropAllCase> cases = {
+      {"part number", [](shell::App& a) { cores::PartNumberPass(a, "zz"); }},
+      {"empty vendor set",
+       [](shell::App& a) {
+         a.materials.vendorCodeSet.clear();
+         cores::VendorPass(a);
+       }},
+      {"empty type set",
+       [](shell::App& a) {
+         a.materials.typeCodeSet.clear();
+         cores::MaterialTypePass(a);
+       }},
+      {"empty form set",
+       [](shell::App& a) {
+         a.cores.formCodeSet.clear();
+         cores::FormPass(a);
+       }},
+      {"material select list",
+       [](shell::App& a) {
+         a.materials.materialCodeList = std::string("\x0E\x00\x01\xFA", 4);
+         cores::MaterialNamePass(a);
+       }},
+      {"dimension",
+       [](shell::App& a) {
+         a.cores.dimensionRange = {50, 60};
+         cores::DimensionPass(a, 0);
+       }},
+      {"notes", [](shell::App& a) { cores::NotesPass(a, "zz"); }},
+      {"lm",
+       [](shell::App& a) {
+         a.cores.lmRange = {500, 999};
+         cores::RangePass(a, cores::RangeValue::kLm);
+       }},
+      {"window area",
+       [](shell::App& a) {
+         a.cores.dimensionRange = {100, 200};
+         cores::WindowAreaPass(a);
+       }},
+      {"Ae*Aw",
+       [](shell::App& a) {
+         a.cores.dimensionRange = {100, 200};
+         cores::AeAwPass(a);
+       }},
+      {"gapped", [](shell::App& a) { cores::GapPass(a, true); }},
+      {"figure", [](shell::App& a) { cores::FigurePass(a, 9, true); }},
+      {"material tokens",
+       [](shell::App& a) {
+         a.cores.coresSelected = a.cores.coresTagged;  // as its caller does
+         cores::MaterialTokenPass(a, std::string("\x0E\x00\x01\xFA", 4));
+       }},
+  };
+  for (const DropAllCase& c : cases) {
+    SearchFixture f;
+    for (int r = 1; r <= 4; ++r)
+      f.Add(CoreBuilder("E" + std::to_string(r)).Material(11, 0, 3).Form(6).Figure(2).Lm(100 * r)
+                .Dim('A', 10000).Dim('C', 5000).Dim('D', 5000 + r).Notes("ungapped"));
+    f.Open();
+    f.Tag(2);
+    c.run(f.App());
+    EXPECT_EQ(f.View(), (V{0, -2, 0, 0})) << c.name;
+    EXPECT_EQ(f.Sel().coresSelected, 1) << c.name;
+    EXPECT_EQ(f.Sel().coresTagged, 1) << c.name;
+  }
+}
+
+TEST(Passes, DroppedPositionsStayDroppedAndNothingMoves) {
+  SearchFixture f;
+  for (int r = 1; r <= 4; ++r) f.Add(CoreBuilder().Lm(100 * r));
+  f.Open();
+  // A sorted view with one position dropped earlier.
+  f.Sel().coreView = {0, 4, 0, 2, 1};
+  f.Sel().coresSelected = 3;
+  f.Sel().lmRange = {1, 3};
+  cores::RangePass(f.App(), cores::RangeValue::kLm);
+  EXPECT_EQ(f.View(), (V{0, 0, 2, 1}));
+  EXPECT_EQ(f.Sel().coresSelected, 2);
+}
+
+TEST(Passes, BeginCoreSearchShowsTheBoxAndStartsTheCountAtTheTagged) {
+  SearchFixture f;
+  for (int r = 1; r <= 3; ++r) f.Add(CoreBuilder());
+  f.Open();
+  f.Tag(3);
+  f.App().coreList.scanPosition = 2;
+  f.App().coreList.coreBrowseLayout = 3;
+  cores::BeginCoreSearch(f.App());
+  EXPECT_EQ(f.Sel().coresSelected, 1);
+  EXPECT_EQ(f.App().coreList.scanPosition, 0);
+  EXPECT_EQ(f.App().coreList.coreBrowseLayout, 0);
+  EXPECT_EQ(f.h.Text(12, 34, 1), "\xDA");
+  EXPECT_EQ(f.h.Text(12, 55, 1), "\xBF");
+  EXPECT_EQ(f.h.Text(14, 55, 1), "\xD9");
+  EXPECT_EQ(f.h.Text(13, 39, 12), "Searching...");
+  EXPECT_EQ(f.View(), (V{1, 2, -3}));  // the view itself is untouched
+}
+
+TEST(Passes, TwoCriteriaInARowActAsAnd) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Lm(100).Ae(100));
+  f.Add(CoreBuilder().Lm(100).Ae(900));
+  f.Add(CoreBuilder().Lm(900).Ae(100));
+  f.Open();
+  f.Sel().lmRange = {0, 5};
+  cores::RangePass(f.App(), cores::RangeValue::kLm);
+  f.Sel().aeRange = {0, 0.5f};
+  cores::RangePass(f.App(), cores::RangeValue::kAe);
+  EXPECT_EQ(f.View(), (V{1, 0, 0}));
+  EXPECT_EQ(f.Sel().coresSelected, 1);
+}
+
+// ---- code criteria -----------------------------------------------------------------
+
+TEST(CodePasses, KeepTheCoresWhoseCodeIsInTheSet) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Material(11, 0, 3).Form(6));
+  f.Add(CoreBuilder().Material(3, 1, 0).Form(20));
+  f.Add(CoreBuilder().Material(14, 0, 1).Form(6));
+  f.Open();
+  f.App().materials.vendorCodeSet = std::string("\x03\x0E", 2);
+  cores::VendorPass(f.App());
+  EXPECT_EQ(f.View(), (V{0, 2, 3}));
+
+  cores::ResetCoreSelection(f.App());
+  f.App().materials.typeCodeSet = std::string("\x00", 1);
+  cores::MaterialTypePass(f.App());
+  EXPECT_EQ(f.View(), (V{1, 0, 3}));
+
+  cores::ResetCoreSelection(f.App());
+  f.Sel().formCodeSet = std::string("\x14", 1);
+  cores::FormPass(f.App());
+  EXPECT_EQ(f.View(), (V{0, 2, 0}));
+  EXPECT_EQ(f.Sel().coresSelected, 1);
+}
+
+// The code passes go by index.db alone: an index that disagrees with the core
+// records decides.
+TEST(CodePasses, ReadTheIndexColumnNotTheCoreRecords) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Material(11, 0, 3).Form(6).Figure(2));
+  f.Add(CoreBuilder().Material(11, 0, 3).Form(6).Figure(2));
+  f.Open();
+  // Columns of two bytes: vendor, type, form, figure.
+  f.h.fx.WriteRaw(db::kIndex, std::vector<uint8_t>{11, 5, 0, 4, 6, 9, 2, 7});
+  const struct {
+    const char* name;
+    std::function<void(shell::App&)> run;
+    V kept;
+  } cases[] = {
+      {"vendor", [](shell::App& a) { a.materials.vendorCodeSet = "\x05"; cores::VendorPass(a); }, {0, 2}},
+      {"type", [](shell::App& a) { a.materials.typeCodeSet = "\x04"; cores::MaterialTypePass(a); }, {0, 2}},
+      {"form", [](shell::App& a) { a.cores.formCodeSet = "\x09"; cores::FormPass(a); }, {0, 2}},
+      {"figure", [](shell::App& a) { cores::FigurePass(a, 7, true); }, {0, 2}},
+  };
+  for (const auto& c : cases) {
+    cores::ResetCoreSelection(f.App());
+    c.run(f.App());
+    EXPECT_EQ(f.View(), c.kept) << c.name;
+  }
+}
+
+TEST(CodePasses, FigurePassSelectsOrExcludesByTheLowByte) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Figure(3));
+  f.Add(CoreBuilder().Figure(259));  // low byte 3
+  f.Add(CoreBuilder().Figure(4));
+  f.Add(CoreBuilder().Figure(0));
+  f.Open();
+  cores::FigurePass(f.App(), 3, true);
+  EXPECT_EQ(f.View(), (V{1, 2, 0, 0}));
+  cores::ResetCoreSelection(f.App());
+  cores::FigurePass(f.App(), 3, false);
+  EXPECT_EQ(f.View(), (V{0, 0, 3, 4}));
+  EXPECT_EQ(f.Sel().coresSelected, 2);
+}
+
+// ---- material tokens ---------------------------------------------------------------
+
+std::string Token(int vendor, int type, int name, int mark) {
+  return {static_cast<char>(vendor), static_cast<char>(type), static_cast<char>(name),
+          static_cast<char>(mark)};
+}
+
+TEST(MaterialNamePass, SelectListsKeepListedMaterialsExcludeListsDropThem) {
+  const struct {
+    const char* name;
+    std::string list;
+    V kept;
+  } cases[] = {
+      {"empty list keeps all", "", {1, 2, 3}},
+      {"select one", Token(11, 0, 3, 250), {1, 0, 0}},
+      {"select two", Token(3, 1, 0, 250) + Token(11, 0, 3, 250), {1, 2, 0}},
+      {"exclude one", Token(3, 1, 0, 251), {1, 0, 3}},
+      // One select mark anywhere makes it a select list: the excluded token
+      // then simply is not selected.
+      {"mixed is a select list", Token(3, 1, 0, 251) + Token(14, 0, 1, 250), {0, 0, 3}},
+      {"same code, other type", Token(11, 1, 3, 250), {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SearchFixture f;
+    f.Add(CoreBuilder().Material(11, 0, 3));
+    f.Add(CoreBuilder().Material(3, 1, 0));
+    f.Add(CoreBuilder().Material(14, 0, 1));
+    f.Open();
+    f.App().materials.materialCodeList = c.list;
+    cores::MaterialNamePass(f.App());
+    EXPECT_EQ(f.View(), c.kept) << c.name;
+  }
+}
+
+TEST(MaterialTokenPass, KeepsCoresWhoseTokenOccursAndLeavesTheCountToItsCaller) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Material(11, 0, 3));
+  f.Add(CoreBuilder().Material(3, 1, 0));
+  f.Add(CoreBuilder().Material(14, 0, 1));
+  f.Open();
+  f.Tag(3);
+  f.App().coreList.scanPosition = 2;
+  f.Sel().coresSelected = f.Sel().coresTagged;
+  cores::MaterialTokenPass(f.App(), Token(3, 1, 0, 250) + Token(11, 0, 3, 251));
+  EXPECT_EQ(f.View(), (V{0, 2, -3}));
+  EXPECT_EQ(f.Sel().coresSelected, 2);
+  EXPECT_EQ(f.App().coreList.scanPosition, 2);  // no BeginCoreSearch
+}
+
+// ---- text criteria -----------------------------------------------------------------
+
+TEST(TextPasses, PartNumbersAreSearchedAsStoredWithTheTypedTextUpperCased) {
+  for (const char* typed : {"E 25", "e 25"}) {
+    SearchFixture f;
+    f.Add(CoreBuilder("E 25/13/7-3C90"));
+    f.Add(CoreBuilder("e 25/13/7"));
+    f.Add(CoreBuilder("TE 25"));
+    f.Add(CoreBuilder("E 2"));
+    f.Open();
+    cores::PartNumberPass(f.App(), typed);
+    EXPECT_EQ(f.View(), (V{1, 0, 3, 0})) << typed;
+  }
+}
+
+TEST(TextPasses, NotesAreUpperCasedOnBothSidesCp437LettersIncluded) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Notes("m\x84ssig \x87"));    // "mässig ç"
+  f.Add(CoreBuilder().Notes("M\x8ESSIG \x80"));    // "MÄSSIG Ç"
+  f.Add(CoreBuilder().Notes("massig c"));
+  f.Add(CoreBuilder());
+  f.Open();
+  cores::NotesPass(f.App(), "\x84ssig \x87");
+  EXPECT_EQ(f.View(), (V{1, 2, 0, 0}));
+}
+
+TEST(TextPasses, GapPassKeepsOrDropsNotesWithStarG) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Notes("gap *g0.5"));
+  f.Add(CoreBuilder().Notes("no gap"));
+  f.Add(CoreBuilder().Notes("*G"));
+  f.Add(CoreBuilder().Notes("* G"));
+  f.Add(CoreBuilder());
+  f.Open();
+  f.Tag(4);
+  cores::GapPass(f.App(), true);
+  EXPECT_EQ(f.View(), (V{1, 0, 3, -4, 0}));
+  EXPECT_EQ(f.Sel().coresSelected, 3);
+  cores::ResetCoreSelection(f.App());
+  cores::GapPass(f.App(), false);
+  EXPECT_EQ(f.View(), (V{0, 2, 0, -4, 5}));
+}
+
+TEST(UpperCase, MapsAsciiAndTheCp437LettersOnly) {
+  EXPECT_EQ(cores::UpperCase("abz AZ 09 *g"), "ABZ AZ 09 *G");
+  EXPECT_EQ(cores::UpperCase("\x84\x94\x81\x82\xA4\x86\x87"), "\x8E\x99\x9A\x90\xA5\x8F\x80");
+  EXPECT_EQ(cores::UpperCase("\x83\xE1"), "\x83\xE1");  // â and ß have no capital here
+}
+
+// ---- sizes -------------------------------------------------------------------------
+
+TEST(UniqueSizesPass, KeepsOneCorePerRunOfEqualSizes) {
+  SearchFixture f;
+  auto sized = [](int a) { return CoreBuilder().Dim('A', a); };
+  f.Add(sized(10000));  // 1: X
+  f.Add(sized(10000));  // 2: X
+  f.Add(sized(20000));  // 3: Y
+  f.Add(sized(10000));  // 4: X, not next to 1 and 2 in record order
+  f.Open();
+  cores::UniqueSizesPass(f.App());
+  EXPECT_EQ(f.View(), (V{1, 0, 3, 4}));
+
+  // After a sort that brings the X cores together, one X is left.
+  cores::ResetCoreSelection(f.App());
+  f.Sel().coreView = {0, 1, 2, 4, 3};
+  cores::UniqueSizesPass(f.App());
+  EXPECT_EQ(f.View(), (V{1, 0, 0, 3}));
+  EXPECT_EQ(f.Sel().coresSelected, 2);
+}
+
+// Cores 1-6 name the dimension records X X Y Y X: core 4 is tagged, so the
+// pass visits 1 2 3 5 6.
+TEST(DimensionPass, ReadsADimensionRecordOnlyWhenTheCoreNamesAnotherOne) {
+  SearchFixture f;
+  const int x = 15000, y = 25000;
+  for (int a : {x, x, y, y, y, x}) f.Add(CoreBuilder().Dim('A', a));
+  f.Open();
+  f.Tag(4);
+  f.Sel().dimensionRange = {10, 20};
+  // Reads for 1 (the first), 3 (Y after X) and 6 (X after Y); 2 and 5 use
+  // the record in hand.
+  EXPECT_EQ(cores::CountedDimensionPass(f.App(), 0), 3);
+  EXPECT_EQ(f.View(), (V{1, 2, 0, -4, 0, 6}));
+  EXPECT_EQ(f.Sel().coresSelected, 4);
+
+  // The first core of a pass reads even when it names the record in hand.
+  f.Sel().dimensionRange = {0, 999};
+  EXPECT_EQ(cores::CountedDimensionPass(f.App(), 0), 1);  // visits 1 2 6, all X
+  EXPECT_EQ(f.View(), (V{1, 2, 0, -4, 0, 6}));
+}
+
+TEST(DimensionPass, CoresSharingARecordInSortedOrderGetTheirOwnSize) {
+  SearchFixture f;
+  f.Add(CoreBuilder().Dim('B', 8000));   // X
+  f.Add(CoreBuilder().Dim('B', 12000));  // Y
+  f.Add(CoreBuilder().Dim('B', 8000));   // X
+  f.Open();
+  f.Sel().coreView = {0, 3, 1, 2};  // X X Y
+  f.Sel().dimensionRange = {10, 15};
+  cores::DimensionPass(f.App(), 1);
+  EXPECT_EQ(f.View(), (V{0, 0, 2}));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Reads through the file mapping: they show the file's bytes as they are now,
+// follow the file's length outside a batch, and take it once inside one.
+#include "db/ByteFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/FixtureDb.h"
+
+namespace db {
+namespace {
+
+// Overwrites bytes of a file in place, without changing its length.
+void Patch(const std::filesystem::path& path, int64_t offset, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+}
+
+void Append(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+}
+
+// Three pages and a bit, each byte its position modulo 251.
+std::string Pattern(size_t size) {
+  std::string s(size, '\0');
+  for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>(i % 251);
+  return s;
+}
+
+class ByteFileBatchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fx.WriteRaw("big", Pattern(kSize));
+    ASSERT_TRUE(file.Open(fx.Path("big")));
+  }
+  static constexpr size_t kSize = 3 * 4096 + 100;
+  testsupport::FixtureDb fx;
+  ByteFile file;
+};
+
+TEST_F(ByteFileBatchTest, BytesChangedInPlaceAreSeenInAndOutsideABatch) {
+  std::vector<uint8_t> rec(4);
+  file.ReadRecord(2, rec);  // maps the file
+  Patch(fx.Path("big"), 4, "WXYZ");
+  EXPECT_EQ(file.ReadRecord(2, rec), 4u);
+  EXPECT_EQ(std::string(rec.begin(), rec.end()), "WXYZ");
+  {
+    const ByteFile::Batch batch(file);
+    Patch(fx.Path("big"), 8, "abcd");
+    file.ReadRecord(3, rec);
+    EXPECT_EQ(std::string(rec.begin(), rec.end()), "abcd");
+    EXPECT_EQ(file.ReadText(4, 8), "WXYZabcd");
+  }
+}
+
+TEST_F(ByteFileBatchTest, AFileCutBelowAMappedPageReadsZerosThere) {
+  std::vector<uint8_t> rec(36, 0xAA);
+  EXPECT_EQ(file.ReadRecord(300, rec), 36u);  // in the third page
+  fx.Truncate("big", 4096);
+  std::fill(rec.begin(), rec.end(), 0xAA);
+  EXPECT_EQ(file.ReadRecord(300, rec), 0u);
+  EXPECT_EQ(rec, std::vector<uint8_t>(36, 0));
+  EXPECT_EQ(file.ReadText(4090, 20).size(), 6u);
+  fx.Truncate("big", 0);
+  EXPECT_EQ(file.ReadRecord(1, rec), 0u);
+  EXPECT_EQ(file.ReadText(0, 5), "");
+}
+
+TEST_F(ByteFileBatchTest, ABatchTakesTheLengthOnceWhenItBegins) {
+  std::vector<uint8_t> tail(4, 0xAA);
+  {
+    const ByteFile::Batch outer(file);
+    Append(fx.Path("big"), "MORE");
+    {
+      const ByteFile::Batch inner(file);  // nested: still the outer length
+      EXPECT_EQ(file.Read(kSize, tail), 0u);
+      EXPECT_EQ(tail, std::vector<uint8_t>(4, 0));
+      EXPECT_EQ(file.ReadText(kSize, 4), "");
+    }
+    EXPECT_EQ(file.ReadText(kSize, 4), "");
+  }
+  // After the batch every read looks at the length again.
+  EXPECT_EQ(file.ReadText(kSize, 4), "MORE");
+  EXPECT_EQ(file.Read(kSize, tail), 4u);
+  EXPECT_EQ(std::string(tail.begin(), tail.end()), "MORE");
+}
+
+TEST_F(ByteFileBatchTest, LongReadsAndLongTextsGiveTheSameBytesAsShortOnes) {
+  const std::string all = Pattern(kSize);
+  std::vector<uint8_t> block(10000, 0xAA);
+  EXPECT_EQ(file.Read(5000, block), kSize - 5000);
+  EXPECT_EQ(std::string(block.begin(), block.begin() + (kSize - 5000)), all.substr(5000));
+  EXPECT_EQ(block.back(), 0);
+  EXPECT_EQ(file.ReadText(100, 5000), all.substr(100, 5000));
+  for (size_t n : {1u, 7u, 8u, 15u, 16u, 31u, 32u, 36u, 64u, 65u, 255u}) {
+    std::vector<uint8_t> part(n, 0xAA);
+    EXPECT_EQ(file.Read(4000, part), n) << n;
+    EXPECT_EQ(std::string(part.begin(), part.end()), all.substr(4000, n)) << n;
+    EXPECT_EQ(file.ReadText(kSize - n / 2, n), all.substr(kSize - n / 2)) << n;
+  }
+}
+
+TEST_F(ByteFileBatchTest, AMovedFileKeepsItsMappingAndTheOldOneReadsNothing) {
+  EXPECT_EQ(file.ReadText(4096, 3), Pattern(kSize).substr(4096, 3));
+  ByteFile moved(std::move(file));
+  EXPECT_EQ(moved.ReadText(4096, 3), Pattern(kSize).substr(4096, 3));
+  EXPECT_EQ(file.ReadText(4096, 3), "");
+  std::vector<uint8_t> rec(4, 0xAA);
+  EXPECT_EQ(file.ReadRecord(1, rec), 0u);
+  EXPECT_EQ(rec, std::vector<uint8_t>(4, 0));
+}
+
+}  // namespace
+}  // namespace db
