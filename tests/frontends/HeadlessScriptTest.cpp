@@ -1,0 +1,78 @@
+// The key script of the headless front-end and its screen dumps.
+#include "frontends/headless/HeadlessFrontend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "pc/Keyboard.h"
+
+namespace {
+
+using frontends::headless::ParseScript;
+namespace keys = pc::keys;
+
+std::vector<std::string> KeysOf(const std::string& script, std::string* error = nullptr) {
+  std::string err;
+  auto tokens = ParseScript(script, &err);
+  if (error) *error = err;
+  std::vector<std::string> out;
+  for (const auto& t : tokens) out.push_back(t.dump ? "<dump>" : t.key);
+  return out;
+}
+
+TEST(HeadlessScript, NamesCharactersAndQuotedText) {
+  const struct {
+    const char* script;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"a 7 ?", {"a", "7", "?"}},
+      {"F1 f10 Shift-F4 shift-f9", {keys::kF1, keys::kF10, keys::kShiftF4, keys::kShiftF9}},
+      {"Ctrl-F5 Alt-F1 F12", {keys::Function(5, keys::Mod::kCtrl), keys::Function(1, keys::Mod::kAlt),
+                              keys::Function(12)}},
+      {"Enter Esc Tab Shift-Tab Space Backspace",
+       {keys::kEnter, keys::kEscape, keys::kTab, keys::kShiftTab, keys::kSpace, keys::kBackspace}},
+      {"Up Down Left Right PgUp PgDn Home End",
+       {keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kPgUp, keys::kPgDn, keys::kHome, keys::kEnd}},
+      {"\"ab c\"", {"a", "b", " ", "c"}},
+      {"\"say \\\"hi\\\"\"", {"s", "a", "y", " ", "\"", "h", "i", "\""}},
+      {"\"\xC3\xA9\"", {"\x82"}},  // é typed as CP437
+      {"F3 # the rest is a comment F4\nDump Enter", {keys::kF3, "<dump>", keys::kEnter}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(KeysOf(c.script, &error), c.keys) << c.script;
+    EXPECT_EQ(error, "") << c.script;
+  }
+}
+
+TEST(HeadlessScript, BadTokensNameTheirLine) {
+  std::string error;
+  KeysOf("F1\nF2 Banana\n", &error);
+  EXPECT_EQ(error, "line 2: unknown key \"Banana\"");
+  KeysOf("\"open", &error);
+  EXPECT_EQ(error, "line 1: unterminated quoted text");
+}
+
+TEST(HeadlessFrontend, DumpWritesTheLastPresentedScreenAndTheEndThrows) {
+  frontends::headless::HeadlessFrontend fe;
+  std::ostringstream out;
+  fe.DumpTo(&out);
+  std::string error;
+  fe.Queue(ParseScript("Dump x", &error));
+  pc::Machine m;
+  m.text.Locate(3, 5);
+  m.text.Print("\xC9\xCD");  // ╔═
+  fe.Present(m);
+  EXPECT_EQ(fe.NextKey(), "x");
+  std::string text = out.str();
+  ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+  std::istringstream lines(text);
+  std::string line;
+  for (int r = 1; r <= 3; ++r) std::getline(lines, line);
+  EXPECT_EQ(line, "    \u2554\u2550" + std::string(74, ' '));
+  EXPECT_THROW(fe.NextKey(), frontends::headless::ScriptEnded);
+}
+
+}  // namespace

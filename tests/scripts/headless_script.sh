@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The scripted mode of the program as a user runs it: keys from a file,
+# screens on standard output, exit statuses.
+#   headless_script.sh CORVANE CORVANE_DB SOURCE_DIR
+set -u
+corvane=$1 corvane_db=$2 src=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$corvane_db" build "$src/data" "$tmp/db" >/dev/null || fail "corvane-db build"
+
+# The main menu, then the core selection screen with the sample's counts.
+printf 'Space Dump F3 # on to the cores\n' > "$tmp/keys"
+"$corvane" --data "$tmp/db" --script "$tmp/keys" > "$tmp/out"; status=$?
+[ "$status" -eq 0 ] || fail "status $status after the keys ran out"
+[ "$(wc -l < "$tmp/out")" -eq 50 ] || fail "expected two screens of 25 lines"
+sed -n 2p "$tmp/out" | grep -q '^│  Corvane Core Catalogue  .*Main Menu  │' || fail "main menu title row"
+sed -n 27p "$tmp/out" | grep -q 'Selection Menu' || fail "selection screen title row"
+sed -n 31p "$tmp/out" | grep -q 'Total:' || fail "status box"
+
+# Standard input as the script, and start-up ending in an empty folder.
+mkdir "$tmp/empty"
+printf 'Space Space\n' | "$corvane" --data "$tmp/empty" --script - > "$tmp/out2"; status=$?
+[ "$status" -eq 1 ] || fail "start-up failure should give status 1, got $status"
+grep -q '^File Core.db1 Not Found' "$tmp/out2" || fail "missing-file message not in the dump"
+
+# Bad options and bad scripts.
+"$corvane" --frobnicate >/dev/null 2>&1; [ $? -eq 2 ] || fail "unknown option should give status 2"
+printf 'F1 Banana\n' > "$tmp/bad"
+"$corvane" --data "$tmp/db" --script "$tmp/bad" >/dev/null 2>"$tmp/err"; [ $? -eq 2 ] || fail "bad script status"
+grep -q 'line 1: unknown key "Banana"' "$tmp/err" || fail "bad script message"
+"$corvane" --help | grep -q -- '--script FILE' || fail "--help text"
+
+echo "PASS: scripted mode"
