@@ -250,7 +250,7 @@ std::string ByteFile::ReadText(int64_t offset, size_t length) const {
   return text;
 }
 
-size_t ByteFile::ReadRecord(int64_t number, std::span<uint8_t> out) const {
+size_t ByteFile::ReadRecordChecked(int64_t number, std::span<uint8_t> out) const {
   int64_t offset = 0;
   if (number < 1 || out.empty() ||
       __builtin_mul_overflow(number - 1, static_cast<int64_t>(out.size()), &offset)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -35,7 +36,19 @@ class ByteFile {
   // (none for a negative offset).
   std::string ReadText(int64_t offset, size_t length) const;
   // Fixed-length record `number` (counted from 1) into `out`; zeros outside.
-  size_t ReadRecord(int64_t number, std::span<uint8_t> out) const;
+  size_t ReadRecord(int64_t number, std::span<uint8_t> out) const {
+    // Inside a batch the length is settled, so a whole record that lies in
+    // the mapping is a single copy; every other case takes the checked path.
+    if (batchDepth_ > 0 && map_ != nullptr && number >= 1 && number <= kFastRecordLimit &&
+        out.size() <= kFastRecordSize) {
+      const uint64_t end = static_cast<uint64_t>(number) * out.size();
+      if (end <= length_ && end <= mapLength_) {
+        std::memcpy(out.data(), map_ + (end - out.size()), out.size());
+        return out.size();
+      }
+    }
+    return ReadRecordChecked(number, out);
+  }
 
   // A run of reads (a pass over many records) during which the file's length
   // is taken once, when the batch begins, instead of at every read. Reads in
@@ -54,6 +67,9 @@ class ByteFile {
   };
 
  private:
+  static constexpr int64_t kFastRecordLimit = int64_t{1} << 40;
+  static constexpr size_t kFastRecordSize = 4096;
+  size_t ReadRecordChecked(int64_t number, std::span<uint8_t> out) const;
   uint64_t CheckedLength() const;
   void Remap() const;
   void Unmap() const;

@@ -12,38 +12,6 @@
 
 namespace db {
 
-// ---- little-endian fields --------------------------------------------------
-
-int16_t LoadInt16(const uint8_t* p) {
-  const uint16_t u = static_cast<uint16_t>(p[0] | (p[1] << 8));
-  return std::bit_cast<int16_t>(u);
-}
-
-int32_t LoadInt32(const uint8_t* p) {
-  const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-  return std::bit_cast<int32_t>(u);
-}
-
-float LoadSingle(const uint8_t* p) {
-  return std::bit_cast<float>(static_cast<uint32_t>(LoadInt32(p)));
-}
-
-void StoreInt16(uint8_t* p, int16_t v) {
-  const uint16_t u = std::bit_cast<uint16_t>(v);
-  p[0] = static_cast<uint8_t>(u & 0xFF);
-  p[1] = static_cast<uint8_t>(u >> 8);
-}
-
-void StoreInt32(uint8_t* p, int32_t v) {
-  const uint32_t u = std::bit_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
-}
-
-void StoreSingle(uint8_t* p, float v) {
-  StoreInt32(p, std::bit_cast<int32_t>(v));
-}
-
 // ---- material.db1 ----------------------------------------------------------
 
 namespace {

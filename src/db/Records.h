@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -119,12 +120,34 @@ constexpr size_t CurveMaxBodySingles(uint8_t entryCount) { return 3u * entryCoun
 // after it as the body.
 CurveRecord DecodeCurve(std::span<const uint8_t> bytes);
 
-// Little-endian field access shared by the decoders and the encoder.
-int16_t LoadInt16(const uint8_t* p);
-int32_t LoadInt32(const uint8_t* p);
-float LoadSingle(const uint8_t* p);
-void StoreInt16(uint8_t* p, int16_t v);
-void StoreInt32(uint8_t* p, int32_t v);
-void StoreSingle(uint8_t* p, float v);
+// Little-endian field access shared by the decoders and the encoder. They
+// are inline because the search passes decode a field of every record.
+inline int16_t LoadInt16(const uint8_t* p) {
+  const uint16_t u = static_cast<uint16_t>(p[0] | (p[1] << 8));
+  return std::bit_cast<int16_t>(u);
+}
+
+inline int32_t LoadInt32(const uint8_t* p) {
+  const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  return std::bit_cast<int32_t>(u);
+}
+
+inline float LoadSingle(const uint8_t* p) {
+  return std::bit_cast<float>(static_cast<uint32_t>(LoadInt32(p)));
+}
+
+inline void StoreInt16(uint8_t* p, int16_t v) {
+  const uint16_t u = std::bit_cast<uint16_t>(v);
+  p[0] = static_cast<uint8_t>(u & 0xFF);
+  p[1] = static_cast<uint8_t>(u >> 8);
+}
+
+inline void StoreInt32(uint8_t* p, int32_t v) {
+  const uint32_t u = std::bit_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
+}
+
+inline void StoreSingle(uint8_t* p, float v) { StoreInt32(p, std::bit_cast<int32_t>(v)); }
 
 }  // namespace db

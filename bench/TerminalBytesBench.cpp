@@ -1,0 +1,422 @@
+// What the terminal front-end writes to a real pseudo-terminal for one key
+// of the core browse, next to how many cells of the 80 x 25 screen that key
+// changed: one PgDn in layout 0 (page mode), and one Down in cursor mode
+// (F3), which moves the bar by one row. Only the changed cells should be
+// sent, so a bar move costs two rows, not a repaint.
+//
+// Each iteration forks a child on a fresh pty (TERM=xterm-256color, 80 x 25)
+// that runs start-up and the browse on a generated database through the
+// terminal front-end; the parent plays the terminal. The child tells the
+// parent over a pipe each time it waits for a key, after its drawing has
+// been flushed, so the bytes between two waits are exactly what one key
+// drew. The changed cells come from the same keys run in-process through
+// the headless front-end, diffing the frames before and after the key
+// (character, colours, blink).
+//
+// Counters: bytes (written for the key), cells_changed, bytes_per_cell. The
+// time is manual: from typing the key to the child waiting again, i.e. the
+// key's round trip through the pty, the program and curses.
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FixtureDb.h"
+#include "GeneratedDb.h"
+#include "corelist/CoreList.h"
+#include "frontends/headless/HeadlessFrontend.h"
+#include "frontends/terminal/CursesApi.h"
+#include "frontends/terminal/TerminalFrontend.h"
+#include "pc/Keyboard.h"
+#include "shell/App.h"
+#include "shell/StartUp.h"
+
+namespace {
+
+constexpr int kCores = 2000;       // far more than one page; enough to page on
+constexpr int kLimitMs = 15000;    // a child that takes longer is broken
+constexpr int kDrainQuietMs = 30;  // after a wait report, output still trickling in
+
+// The keys the parent types, in order. The child waits once before each
+// (the disclaimer, then the browse) and once more before F10 ends it.
+enum Step { kSpace, kPageDown, kCursorMode, kBarDown, kLeave, kStepCount };
+
+long NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+bool TerminfoHas(const char* name) {
+  for (const char* dir : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
+    std::string path = std::string(dir) + "/" + name[0] + "/" + name;
+    if (access(path.c_str(), R_OK) == 0) return true;
+  }
+  return false;
+}
+
+const testsupport::FixtureDb& Database() {
+  static testsupport::FixtureDb* fx = [] {
+    auto* f = new testsupport::FixtureDb;
+    f->contents = testsupport::GenerateContents(kCores, 7);
+    f->Write();
+    f->WriteMinimalHelp();
+    return f;
+  }();
+  return *fx;
+}
+
+int CellsChanged(const pc::TextScreen& a, const pc::TextScreen& b) {
+  int n = 0;
+  for (int r = 1; r <= pc::TextScreen::kRows; ++r)
+    for (int c = 1; c <= pc::TextScreen::kCols; ++c)
+      if (!(a.At(r, c) == b.At(r, c))) ++n;
+  return n;
+}
+
+// The screens at each wait of the same session, run headless: [0] the
+// disclaimer, [1] the browse, [2] after PgDn, [3] after F3, [4] after Down.
+struct Expected {
+  int waits = 0;
+  int pageDownCells = -1;
+  int barDownCells = -1;
+};
+
+const Expected& HeadlessExpected() {
+  static const Expected expected = [] {
+    Expected e;
+    frontends::headless::HeadlessFrontend fe;
+    std::vector<pc::TextScreen> frames;
+    fe.OnWait([&frames](const pc::TextScreen& s) { frames.push_back(s); });
+    fe.Type({" ", pc::keys::kPgDn, pc::keys::kF3, pc::keys::kDown});
+    shell::App app(fe);
+    app.db.dir = Database().Dir();
+    try {
+      if (shell::StartUp(app, "")) {
+        app.coreList.scanPosition = 0;
+        corelist::OpenCoreBrowse(app);
+      }
+    } catch (const frontends::headless::ScriptEnded&) {
+      // The keys ran out at the browse, after the Down.
+    }
+    e.waits = static_cast<int>(frames.size());
+    if (frames.size() == kStepCount) {
+      e.pageDownCells = CellsChanged(frames[kPageDown], frames[kCursorMode]);
+      e.barDownCells = CellsChanged(frames[kBarDown], frames[kLeave]);
+    }
+    return e;
+  }();
+  return expected;
+}
+
+// ---- The child: the program on the pty ----
+
+void Report(int fd, const std::string& line) {
+  std::string text = line + "\n";
+  ssize_t ignored = write(fd, text.data(), text.size());
+  (void)ignored;
+}
+
+std::string Hex(const char* s) {
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "-";
+  std::string out;
+  char buf[4];
+  for (const char* p = s; *p != '\0'; ++p) {
+    std::snprintf(buf, sizeof buf, "%02x", static_cast<unsigned char>(*p));
+    out += buf;
+  }
+  return out.empty() ? "-" : out;
+}
+
+// The terminal front-end, telling the parent each time the program waits.
+// By then Present has refreshed, and curses has flushed what it drew.
+class WaitReporter final : public frontends::Frontend {
+ public:
+  WaitReporter(frontends::Frontend& inner, int fd) : inner_(inner), fd_(fd) {}
+  void Present(const pc::Machine& machine) override { inner_.Present(machine); }
+  std::string NextKey() override {
+    Report(fd_, "WAIT");
+    return inner_.NextKey();
+  }
+  bool KeyReady() override { return inner_.KeyReady(); }
+  void Tone(const pc::Tone& tone) override { inner_.Tone(tone); }
+  frontends::Capabilities Caps() const override { return inner_.Caps(); }
+
+ private:
+  frontends::Frontend& inner_;
+  int fd_;
+};
+
+[[noreturn]] void RunChild(int reportFd) {
+  setenv("TERM", "xterm-256color", 1);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  unsetenv("TMUX");
+  unsetenv("KITTY_WINDOW_ID");
+  unsetenv("ESCDELAY");
+  std::string error;
+  auto term = frontends::terminal::TerminalFrontend::Open(&error);
+  if (!term) {
+    Report(reportFd, "FAILED " + error);
+    _exit(1);
+  }
+  // The keys as this terminal sends them, from its terminfo entry (the
+  // cursor keys in keypad mode, which the front-end turns on).
+  Report(reportFd, "KEYS " + Hex(tigetstr(const_cast<char*>("knp"))) + " " +
+                       Hex(tigetstr(const_cast<char*>("kf3"))) + " " +
+                       Hex(tigetstr(const_cast<char*>("kcud1"))) + " " +
+                       Hex(tigetstr(const_cast<char*>("kf10"))));
+  WaitReporter fe(*term, reportFd);
+  shell::App app(fe);
+  app.db.dir = Database().Dir();
+  if (shell::StartUp(app, "")) {
+    app.coreList.scanPosition = 0;
+    corelist::OpenCoreBrowse(app);
+  }
+  term->Close(false);
+  _exit(0);
+}
+
+// ---- The parent: the terminal ----
+
+std::string Unhex(std::string_view hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  return out;
+}
+
+class PtySession {
+ public:
+  ~PtySession() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (report_ >= 0) close(report_);
+  }
+
+  bool Start(std::string* error) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return Fail(error, "pipe failed");
+    winsize ws{};
+    ws.ws_row = pc::TextScreen::kRows;
+    ws.ws_col = pc::TextScreen::kCols;
+    // Whatever the benchmark has buffered must not come out of the child.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ < 0) {
+      close(pipeFds[0]);
+      close(pipeFds[1]);
+      return Fail(error, "forkpty failed");
+    }
+    if (pid_ == 0) {
+      close(pipeFds[0]);
+      RunChild(pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    report_ = pipeFds[0];
+    return true;
+  }
+
+  void Type(std::string_view bytes) {
+    ssize_t ignored = write(master_, bytes.data(), bytes.size());
+    (void)ignored;
+  }
+
+  // Reads until the child has reported `count` lines in all.
+  bool WaitForLines(size_t count) {
+    long deadline = NowMs() + kLimitMs;
+    while (static_cast<size_t>(std::count(reported_.begin(), reported_.end(), '\n')) < count)
+      if (!Pump(deadline, 100)) return false;
+    return true;
+  }
+
+  // Reads what is left of the output until it has been quiet for a moment.
+  void Drain() {
+    long deadline = NowMs() + kLimitMs;
+    size_t before;
+    do {
+      before = output_.size();
+      Pump(std::min(deadline, NowMs() + kDrainQuietMs), kDrainQuietMs);
+    } while (output_.size() != before && NowMs() < deadline);
+  }
+
+  // Line `n` (from 0) of what the child reported.
+  std::string ReportLine(size_t n) const {
+    size_t at = 0;
+    for (size_t i = 0; i < n; ++i) {
+      at = reported_.find('\n', at);
+      if (at == std::string::npos) return {};
+      ++at;
+    }
+    size_t end = reported_.find('\n', at);
+    return end == std::string::npos ? std::string() : reported_.substr(at, end - at);
+  }
+
+  bool Finish() {
+    long deadline = NowMs() + kLimitMs;
+    while (Pump(deadline, 100)) {
+    }
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) != pid_) {
+      if (NowMs() > deadline) return false;
+      usleep(10000);
+    }
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  size_t OutputSize() const { return output_.size(); }
+  const std::string& Output() const { return output_; }
+
+ private:
+  static bool Fail(std::string* error, const char* message) {
+    *error = message;
+    return false;
+  }
+
+  // Takes in what is there; false once the child has closed both, or the
+  // time is up.
+  bool Pump(long deadline, int waitMs) {
+    long left = deadline - NowMs();
+    if (left <= 0 || (masterDone_ && reportDone_)) return false;
+    pollfd fds[2] = {{masterDone_ ? -1 : master_, POLLIN, 0}, {reportDone_ ? -1 : report_, POLLIN, 0}};
+    int n = poll(fds, 2, static_cast<int>(std::min<long>(left, waitMs)));
+    if (n < 0) return false;
+    char buf[8192];
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      ssize_t got = read(master_, buf, sizeof buf);
+      if (got > 0) output_.append(buf, static_cast<size_t>(got));
+      else masterDone_ = true;  // EIO once the child's side is closed
+    }
+    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+      ssize_t got = read(report_, buf, sizeof buf);
+      if (got > 0) reported_.append(buf, static_cast<size_t>(got));
+      else reportDone_ = true;
+    }
+    return true;
+  }
+
+  int master_ = -1;
+  int report_ = -1;
+  pid_t pid_ = -1;
+  bool masterDone_ = false;
+  bool reportDone_ = false;
+  std::string output_;
+  std::string reported_;
+};
+
+struct Measured {
+  size_t bytes = 0;
+  double seconds = 0;  // from the key to the next wait
+};
+
+// One session; fills `out` with the bytes of `measuredStep` (kPageDown or
+// kBarDown). Returns false with a message in *error.
+bool RunSession(Step measuredStep, Measured* out, std::string* error) {
+  PtySession pty;
+  if (!pty.Start(error)) return false;
+  // Line 0: the keys; line 1: the first wait (the disclaimer).
+  if (!pty.WaitForLines(1) || pty.ReportLine(0).rfind("KEYS ", 0) != 0) {
+    *error = "the child did not open the terminal: " + pty.ReportLine(0);
+    return false;
+  }
+  std::vector<std::string> hex;
+  {
+    std::string line = pty.ReportLine(0).substr(5);
+    size_t at = 0;
+    while (at <= line.size()) {
+      size_t space = line.find(' ', at);
+      if (space == std::string::npos) space = line.size();
+      hex.push_back(line.substr(at, space - at));
+      at = space + 1;
+    }
+  }
+  if (hex.size() != 4 || std::find(hex.begin(), hex.end(), "-") != hex.end()) {
+    *error = "terminfo lacks knp, kf3, kcud1 or kf10";
+    return false;
+  }
+  const std::string keys[kStepCount] = {" ", Unhex(hex[0]), Unhex(hex[1]), Unhex(hex[2]),
+                                        Unhex(hex[3])};
+  for (int step = kSpace; step < kStepCount; ++step) {
+    const size_t waitLine = 1 + static_cast<size_t>(step);
+    if (!pty.WaitForLines(waitLine + 1) || pty.ReportLine(waitLine) != "WAIT") {
+      *error = "the child did not wait for key " + std::to_string(step);
+      return false;
+    }
+    pty.Drain();
+    const size_t before = pty.OutputSize();
+    auto typed = std::chrono::steady_clock::now();
+    pty.Type(keys[step]);
+    if (step == measuredStep) {
+      if (!pty.WaitForLines(waitLine + 2)) {
+        *error = "no wait after the measured key";
+        return false;
+      }
+      auto waited = std::chrono::steady_clock::now();
+      pty.Drain();
+      out->bytes = pty.OutputSize() - before;
+      { FILE* f = std::fopen(step == kPageDown ? "/tmp/tbb_pgdn.bin" : "/tmp/tbb_down.bin", "wb"); std::fwrite(pty.Output().data() + before, 1, out->bytes, f); std::fclose(f); }
+      out->seconds = std::chrono::duration<double>(waited - typed).count();
+    }
+  }
+  if (!pty.Finish()) {
+    *error = "the child did not end cleanly";
+    return false;
+  }
+  return true;
+}
+
+void MeasureKey(benchmark::State& state, Step step) {
+  if (!TerminfoHas("xterm-256color")) {
+    state.SkipWithError("no terminfo entry for xterm-256color");
+    return;
+  }
+  const Expected& expected = HeadlessExpected();
+  const int cells = step == kPageDown ? expected.pageDownCells : expected.barDownCells;
+  if (cells < 0) {
+    state.SkipWithError("the headless run did not reach the browse");
+    return;
+  }
+  double bytes = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    Measured m;
+    std::string error;
+    if (!RunSession(step, &m, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.SetIterationTime(m.seconds);
+    bytes += static_cast<double>(m.bytes);
+    ++runs;
+  }
+  if (runs == 0) return;
+  bytes /= runs;
+  state.counters["bytes"] = bytes;
+  state.counters["cells_changed"] = cells;
+  state.counters["bytes_per_cell"] = cells > 0 ? bytes / cells : 0;
+}
+
+void BM_TerminalBytesBrowsePageDown(benchmark::State& state) { MeasureKey(state, kPageDown); }
+void BM_TerminalBytesCursorBarDown(benchmark::State& state) { MeasureKey(state, kBarDown); }
+
+BENCHMARK(BM_TerminalBytesBrowsePageDown)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalBytesCursorBarDown)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
