@@ -13,8 +13,11 @@
 // the headless front-end, diffing the frames before and after the key
 // (character, colours, blink).
 //
-// Counters: bytes (written for the key), cells_changed, bytes_per_cell. The
-// time is manual: from typing the key to the child waiting again, i.e. the
+// Counters: bytes (written for the key), cells_changed, bytes_per_cell; and
+// where the bytes go: sgr_bytes (colour and attribute sequences) and
+// glyphs_sent (characters printed, which exceeds cells_changed by the
+// unchanged cells curses writes over again rather than move the cursor past
+// them). The time is manual: from typing the key to the child waiting again, i.e. the
 // key's round trip through the pty, the program and curses.
 #include <benchmark/benchmark.h>
 
@@ -29,7 +32,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -322,9 +324,48 @@ class PtySession {
 };
 
 struct Measured {
-  size_t bytes = 0;
+  std::string bytes;   // what the key made the child write
   double seconds = 0;  // from the key to the next wait
 };
+
+// Terminal output taken apart into attribute sequences, other control
+// (cursor moves and modes) and printed characters.
+struct Breakdown {
+  size_t sgrBytes = 0;
+  size_t glyphs = 0;
+};
+
+Breakdown TakeApart(std::string_view out) {
+  Breakdown b;
+  size_t i = 0;
+  while (i < out.size()) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (c == 0x1b && i + 1 < out.size() && out[i + 1] == '[') {
+      size_t end = i + 2;
+      while (end < out.size() && static_cast<unsigned char>(out[end]) >= 0x20 &&
+             static_cast<unsigned char>(out[end]) <= 0x3f)
+        ++end;
+      if (end >= out.size()) break;
+      const char final = out[end];
+      if (final == 'm') b.sgrBytes += end + 1 - i;
+      // "rep": the character before, repeated n more times.
+      if (final == 'b') {
+        const std::string count(out.substr(i + 2, end - i - 2));
+        b.glyphs += static_cast<size_t>(std::max(0, std::atoi(count.c_str())));
+      }
+      i = end + 1;
+    } else if (c == 0x1b && i + 2 < out.size() && (out[i + 1] == '(' || out[i + 1] == ')')) {
+      b.sgrBytes += 3;  // character set choice, part of sgr0
+      i += 3;
+    } else if (c == 0x1b) {
+      i += 2;  // a two-byte escape (keypad mode, cursor save)
+    } else {
+      if (c >= 0x20 && (c < 0x80 || c >= 0xc0)) ++b.glyphs;  // not a UTF-8 continuation
+      ++i;
+    }
+  }
+  return b;
+}
 
 // One session; fills `out` with the bytes of `measuredStep` (kPageDown or
 // kBarDown). Returns false with a message in *error.
@@ -370,8 +411,7 @@ bool RunSession(Step measuredStep, Measured* out, std::string* error) {
       }
       auto waited = std::chrono::steady_clock::now();
       pty.Drain();
-      out->bytes = pty.OutputSize() - before;
-      { FILE* f = std::fopen(step == kPageDown ? "/tmp/tbb_pgdn.bin" : "/tmp/tbb_down.bin", "wb"); std::fwrite(pty.Output().data() + before, 1, out->bytes, f); std::fclose(f); }
+      out->bytes = pty.Output().substr(before);
       out->seconds = std::chrono::duration<double>(waited - typed).count();
     }
   }
@@ -393,7 +433,7 @@ void MeasureKey(benchmark::State& state, Step step) {
     state.SkipWithError("the headless run did not reach the browse");
     return;
   }
-  double bytes = 0;
+  double bytes = 0, sgrBytes = 0, glyphs = 0;
   int runs = 0;
   for (auto _ : state) {
     Measured m;
@@ -403,7 +443,10 @@ void MeasureKey(benchmark::State& state, Step step) {
       return;
     }
     state.SetIterationTime(m.seconds);
-    bytes += static_cast<double>(m.bytes);
+    const Breakdown b = TakeApart(m.bytes);
+    bytes += static_cast<double>(m.bytes.size());
+    sgrBytes += static_cast<double>(b.sgrBytes);
+    glyphs += static_cast<double>(b.glyphs);
     ++runs;
   }
   if (runs == 0) return;
@@ -411,6 +454,8 @@ void MeasureKey(benchmark::State& state, Step step) {
   state.counters["bytes"] = bytes;
   state.counters["cells_changed"] = cells;
   state.counters["bytes_per_cell"] = cells > 0 ? bytes / cells : 0;
+  state.counters["sgr_bytes"] = sgrBytes / runs;
+  state.counters["glyphs_sent"] = glyphs / runs;
 }
 
 void BM_TerminalBytesBrowsePageDown(benchmark::State& state) { MeasureKey(state, kPageDown); }

@@ -355,14 +355,7 @@ CoreListScreen CoreBrowse(shell::App& app) {
       // selection) once it is part of the program.
       FullRedraw(app);
     } else if (key == keys::kF8 || key == "S") {
-      if (app.cores.coresSelected > kSortLimit) {
-        SortLimitBox(app);
-        RestartPage(app);
-      } else {
-        // The core sort runs here once it is part of the program; a sorted
-        // list is shown from its top.
-        st.scanPosition = 0;
-      }
+      SortFromList(app);
       FullRedraw(app);
     } else if (key == "X") {
       if (cursor) {

@@ -187,14 +187,7 @@ CoreListScreen CoreCompare(shell::App& app) {
       // the program.
       FullRedraw(app);
     } else if (key == keys::kF8 || key == "S") {
-      if (app.cores.coresSelected > kSortLimit) {
-        SortLimitBox(app);
-        RestartPage(app);
-      } else {
-        // The core sort runs here once it is part of the program; a sorted
-        // list is shown from its top.
-        st.scanPosition = 0;
-      }
+      SortFromList(app);
       FullRedraw(app);
     } else if (key == keys::kHome) {
       st.scanPosition = 0;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "corelist/CoreStepping.h"
 #include "shell/App.h"
 #include "ui/FormatMask.h"
 #include "ui/Furniture.h"
@@ -21,6 +22,16 @@ void RunCoreList(shell::App& app, CoreListScreen first) {
     }
   }
   ui::SetNormal(app);
+}
+
+void SortFromList(shell::App& app) {
+  if (app.cores.coresSelected > kSortLimit) {
+    SortLimitBox(app);
+    RestartPage(app);
+  } else {
+    // The core sort runs here once it is part of the program.
+    app.coreList.scanPosition = 0;
+  }
 }
 
 void SortLimitBox(shell::App& app) {

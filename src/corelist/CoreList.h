@@ -48,6 +48,11 @@ inline constexpr int kSortLimit = 1000;
 // left as it is; the caller redraws.
 void SortLimitBox(shell::App& app);
 
+// F8 or "S" in the browse and the compare view: above the sort limit the
+// limit box, after which the same page is drawn again; otherwise the core
+// sort, after which the list is shown from its top. The caller redraws.
+void SortFromList(shell::App& app);
+
 // Shows the material detail screen of every material whose code equals the
 // core's material code (vendor, type, name index). With no material file
 // (materialCount 0) it sounds ErrorBuzz and does nothing else.
