@@ -17,8 +17,8 @@
 // where the bytes go: sgr_bytes (colour and attribute sequences) and
 // glyphs_sent (characters printed, which exceeds cells_changed by the
 // unchanged cells curses writes over again rather than move the cursor past
-// them). The time is manual: from typing the key to the child waiting again, i.e. the
-// key's round trip through the pty, the program and curses.
+// them). The time is manual: from typing the key to the child waiting
+// again, the key's round trip through the pty, the program and curses.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -440,7 +440,7 @@ void MeasureKey(benchmark::State& state, Step step) {
     std::string error;
     if (!RunSession(step, &m, &error)) {
       state.SkipWithError(error.c_str());
-      return;
+      break;  // the loop must be left by itself after an error
     }
     state.SetIterationTime(m.seconds);
     const Breakdown b = TakeApart(m.bytes);
@@ -449,7 +449,7 @@ void MeasureKey(benchmark::State& state, Step step) {
     glyphs += static_cast<double>(b.glyphs);
     ++runs;
   }
-  if (runs == 0) return;
+  if (state.error_occurred() || runs == 0) return;
   bytes /= runs;
   state.counters["bytes"] = bytes;
   state.counters["cells_changed"] = cells;
