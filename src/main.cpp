@@ -25,8 +25,9 @@ constexpr const char* kUsage =
     "  --ui=terminal         run full-screen in this terminal (the default)\n"
     "  --ui=headless         run without a terminal (needs --script)\n"
     "  --script FILE         type the keys of FILE, print the screen as text at each\n"
-    "                        Dump and when the keys run out, then exit (implies\n"
-    "                        --ui=headless; FILE '-' reads standard input)\n"
+    "                        Dump and at the end (keys run out or the program\n"
+    "                        ends), then exit (implies --ui=headless; FILE '-'\n"
+    "                        reads standard input)\n"
     "  --adapter=KIND        headless display: ega, colour (the default) or mono\n"
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
@@ -127,7 +128,9 @@ int RunHeadless(const Options& o) {
   int status = 0;
   try {
     status = shell::Run(app, o.switches.c_str());
-    if (app.endedFromStartUp) std::cout << frontends::headless::ScreenText(app.machine.text);
+    // The program ended by itself (quit, or start-up with its messages):
+    // its last screen is written as when the keys run out.
+    std::cout << frontends::headless::ScreenText(app.machine.text);
   } catch (const frontends::headless::ScriptEnded&) {
     std::cout << frontends::headless::ScreenText(app.machine.text);
     status = 0;

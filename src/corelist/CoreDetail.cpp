@@ -28,14 +28,18 @@ constexpr int kNotesRow4Width = 73;  // columns 8-80
 constexpr int kNotesRow5Width = 78;  // columns 1-78
 const std::string kTaggedText = "*Tagged*";
 
-// Labels and values are drawn on black away from the CGA mode, whose
-// two-colour screen keeps whatever colours are in force.
+// The screen is drawn in its text layout whatever the display mode, until
+// it draws outlines on a graphics screen. Only that screen in the CGA mode,
+// with its two colours, keeps the colours in force; the text layout always
+// draws labels and values on black.
+bool OnCgaScreen(const shell::App&) { return false; }
+
 void LabelColours(shell::App& app) {
-  if (app.config.displayMode != 1) ui::SetColor(app, app.config.fgColor, 0);
+  if (!OnCgaScreen(app)) ui::SetColor(app, app.config.fgColor, 0);
 }
 
 void ValueColours(shell::App& app) {
-  if (app.config.displayMode != 1) ui::SetColor(app, app.config.hlColor, 0);
+  if (!OnCgaScreen(app)) ui::SetColor(app, app.config.hlColor, 0);
 }
 
 void PrintLabels(shell::App& app) {

@@ -13,9 +13,8 @@
 //   25     key legend
 //
 // A full redisplay clears the screen and prints the labels, then the values;
-// the stepping keys repaint only the values, so the labels stay put. Away
-// from the CGA mode (displayMode 1) labels are fgColor and values hlColor,
-// both on black.
+// the stepping keys repaint only the values, so the labels stay put. In the
+// text layout labels are fgColor and values hlColor, both on black.
 #pragma once
 
 namespace shell { struct App; }

@@ -2,6 +2,7 @@
 #include "cores/CoreSelectionMenu.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "corelist/CoreList.h"
@@ -48,7 +49,8 @@ void BlankWorkArea(shell::App& app) {
 bool AskText(shell::App& app, const char* prompt, std::string& typed) {
   ui::DrawBox(app, 1, 40, 22, 20);
   app.machine.text.Locate(23, 21);
-  typed = ui::TextEntry(app, prompt, false, false);
+  // Typing stops at the box's right edge (column 60).
+  typed = ui::TextEntry(app, prompt, false, false, 40 - static_cast<int>(std::strlen(prompt)));
   if (typed.empty()) {
     ui::ErrorBuzz(app);
     return false;
@@ -242,7 +244,8 @@ void CoreSelectionMenu(shell::App& app) {
 
     if (!redraw) {
       ui::SetNormal(app);
-      ui::PrintAt(app, 24, 1, std::string(77, ' '));
+      // Column 78 as well: the range editor's hint line reaches it.
+      ui::PrintAt(app, 24, 1, std::string(78, ' '));
     }
     if (c.coresSelected == 0) {
       ui::ErrorBuzz(app);

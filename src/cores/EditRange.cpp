@@ -75,7 +75,8 @@ void EditRange(shell::App& app, std::string_view title, Range& range, std::strin
       ui::KeyClick(app);
       ui::DrawBox(app, 1, 10, 18, 34);
       app.machine.text.Locate(19, 35);
-      const float n = ui::NumberEntry(app, ": ", false, true);
+      // The box has ten columns: eight for the number after ": ".
+      const float n = ui::NumberEntry(app, ": ", false, true, 8);
       // Text that is not a number comes back negative and is refused here.
       const bool refused =
           n < 0.0f || (minHighlighted && n > range.max) || (!minHighlighted && n < range.min);

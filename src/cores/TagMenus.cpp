@@ -51,22 +51,23 @@ bool MiscHelpOrFigures(shell::App& app, const std::string& key) {
   return true;
 }
 
-void ByFigure(shell::App& app) {
+// Returns true when F1 or F2 covered the screen: the caller shows the
+// "Miscellaneous" menu again.
+bool ByFigure(shell::App& app) {
   static const std::string kEntries = ui::MenuEntries({"1 - Select Figure", "2 - Exclude Figure"});
-  for (;;) {
-    int pick = 1;
-    std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, 8, 32, 2, 22, 2,
-                                    pick, kEntries, "By Figure", "12");
-    if (MiscHelpOrFigures(app, key)) return;
-    if (key != keys::kEnter) return;
-    ui::SetHighlight(app);
-    ui::DrawBox(app, 1, 13, 16, 35);
-    app.machine.text.Locate(17, 36);
-    float n = ui::NumberEntry(app, "Figure: ", true, true);
-    if (n < 1 || n > static_cast<float>(app.db.figureCount)) return;
-    FigurePass(app, static_cast<int>(std::lround(n)), pick == 1);
-    return;
-  }
+  int pick = 1;
+  std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, 8, 32, 2, 22, 2,
+                                  pick, kEntries, "By Figure", "12");
+  if (MiscHelpOrFigures(app, key)) return true;
+  if (key != keys::kEnter) return false;
+  ui::SetHighlight(app);
+  ui::DrawBox(app, 1, 13, 16, 35);
+  app.machine.text.Locate(17, 36);
+  // Three digits fit in the box after "Figure: ? ".
+  float n = ui::NumberEntry(app, "Figure: ", true, true, 3);
+  if (n < 1 || n > static_cast<float>(app.db.figureCount)) return false;
+  FigurePass(app, static_cast<int>(std::lround(n)), pick == 1);
+  return false;
 }
 
 void ByGap(shell::App& app) {
@@ -130,7 +131,12 @@ bool MiscellaneousMenu(shell::App& app) {
     ui::SetHighlight(app);
     switch (c.miscPick) {
       case 1: UniqueSizesPass(app); break;
-      case 2: ByFigure(app); break;
+      case 2:
+        if (ByFigure(app)) {
+          covered = true;
+          continue;
+        }
+        break;
       case 3:
         EditRange(app, "Window Area", c.dimensionRange, "###.##", "cm^2 ");
         if (app.changed) WindowAreaPass(app);

@@ -114,6 +114,16 @@ std::vector<uint8_t> ReadIndexColumn(const Database& d, int column) {
   return block;
 }
 
+std::array<std::vector<uint8_t>, 4> ReadIndexColumns(const Database& d) {
+  std::array<std::vector<uint8_t>, 4> columns;
+  for (auto& c : columns) c.assign(static_cast<size_t>(std::max(d.coreCount, 0)), 0);
+  if (columns[0].empty()) return columns;
+  ByteFile index;
+  if (!index.Open(DataPath(d, kIndex))) return columns;
+  for (int c = 0; c < 4; ++c) index.Read(static_cast<int64_t>(c) * d.coreCount, columns[c]);
+  return columns;
+}
+
 std::string CoreMaterialName(const Database& d, const CoreRecord& c) {
   return d.codes.MaterialName(c.matVendorCode, c.matTypeCode, c.matNameIndex);
 }

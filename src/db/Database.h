@@ -93,6 +93,9 @@ void ReadCoreNotes(Database& d);
 // Column 1-4 of index.db as `coreCount` bytes; byte r-1 belongs to record r.
 // Bytes the file lacks read as 0; an unreadable file gives all zeros.
 std::vector<uint8_t> ReadIndexColumn(const Database& d, int column);
+// All four columns with the file opened once and read in order; [k - 1] is
+// column k, as ReadIndexColumn(k) gives it.
+std::array<std::vector<uint8_t>, 4> ReadIndexColumns(const Database& d);
 // The material name of a core: word matNameIndex of the list of its vendor
 // and type. Its vendor and type names are codes.VendorName/TypeName.
 std::string CoreMaterialName(const Database& d, const CoreRecord& c);

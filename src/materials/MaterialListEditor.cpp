@@ -205,8 +205,10 @@ void AddMaterial(Editor& e) {
   }
   ui::SetHighlight(app);
   ui::DrawBox(app, 1, 40, 21, 22);
-  ui::PrintAt(app, 22, 23, e.mode == ListMode::kExclude ? "Drop: " : "Add: ");
-  std::string name = ui::TextEntry(app, "", false, true);
+  const std::string label = e.mode == ListMode::kExclude ? "Drop: " : "Add: ";
+  ui::PrintAt(app, 22, 23, label);
+  // Typing stops at the box's right edge (column 62).
+  std::string name = ui::TextEntry(app, "", false, true, 40 - static_cast<int>(label.size()));
   if (name.empty()) return;
   for (char& c : name) c = static_cast<char>(ui::UpperCaseKeyChar(static_cast<unsigned char>(c)));
 

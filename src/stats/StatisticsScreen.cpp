@@ -30,8 +30,7 @@ constexpr int kFigureColumns = 4;
 
 // Counts per code of one index column over the non-zero positions of
 // coreView; `counts` has one entry per code in use.
-void CountColumn(const shell::App& app, int column, std::vector<int>& counts) {
-  const std::vector<uint8_t> codes = db::ReadIndexColumn(app.db, column);
+void CountColumn(const shell::App& app, const std::vector<uint8_t>& codes, std::vector<int>& counts) {
   const std::vector<int16_t>& view = app.cores.coreView;
   const size_t last = std::min(view.size(), static_cast<size_t>(app.db.coreCount) + 1);
   for (size_t i = 1; i < last; ++i) {
@@ -143,10 +142,11 @@ void StatisticsScreen(shell::App& app) {
   std::vector<int> figures(static_cast<size_t>(std::max(app.db.figureCount, 0)) + 1, 0);
 
   DrawPage1Heading(app);
-  CountColumn(app, 1, vendors);
-  CountColumn(app, 2, types);
-  CountColumn(app, 3, forms);
-  CountColumn(app, 4, figures);
+  const auto columns = db::ReadIndexColumns(app.db);
+  CountColumn(app, columns[0], vendors);
+  CountColumn(app, columns[1], types);
+  CountColumn(app, columns[2], forms);
+  CountColumn(app, columns[3], figures);
   DrawVendorsFormsTypes(app, vendors, forms, types);
   Pause(app);
 

@@ -12,7 +12,8 @@
 
 namespace ui {
 
-std::string TextEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak) {
+std::string TextEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak,
+                      int maxLength) {
   pc::TextScreen& s = app.machine.text;
   s.Print(prompt);
   if (questionMark) s.Print("? ");
@@ -21,6 +22,7 @@ std::string TextEntry(shell::App& app, std::string_view prompt, bool questionMar
   // Room up to column 79, so the last character never forces a wrap.
   int room = pc::TextScreen::kCols - startCol;
   if (room > 255) room = 255;
+  if (maxLength > 0 && room > maxLength) room = maxLength;
   if (room < 0) room = 0;
 
   std::string text;
@@ -73,14 +75,16 @@ float ParseNumber(std::string_view text) {
   return v;
 }
 
-float NumberEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak) {
-  return ParseNumber(TextEntry(app, prompt, questionMark, lineBreak));
+float NumberEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak,
+                  int maxLength) {
+  return ParseNumber(TextEntry(app, prompt, questionMark, lineBreak, maxLength));
 }
 
 RecordNumberAnswer RecordNumberPrompt(shell::App& app, bool ownColours) {
   if (ownColours) SetColor(app, 0, 7);
   DrawBox(app, 1, 22, 12, 30);
-  float n = NumberEntry(app, "Record Number: ", true, false);
+  // The box has room for five digits after "Record Number: ? ".
+  float n = NumberEntry(app, "Record Number: ", true, false, 5);
   RecordNumberAnswer answer;
   if (n > static_cast<float>(app.db.coreCount) || n < 1.0f) {
     answer.refused = true;

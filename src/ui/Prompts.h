@@ -11,16 +11,20 @@ namespace ui {
 // Prints `prompt` at the cursor (then "? " when `questionMark`), shows the
 // cursor and reads a line until Enter. Typed characters are kept as typed
 // (not upper-cased). Backspace removes the last character; Escape clears the
-// line; function and cursor keys are ignored. A line is at most as long as
-// the room left on the row (and 255 characters), so entry never wraps or
-// scrolls. After Enter the cursor is hidden and, with `lineBreak`, moves to
-// column 1 of the next row; otherwise it stays behind the typed text.
-std::string TextEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak);
+// line; function and cursor keys are ignored. A line is at most `maxLength`
+// characters (0: no limit of its own, up to 255), and never longer than the
+// room left on the row, so entry never wraps or scrolls; callers whose entry
+// stands in a box pass the room the box has. After Enter the cursor is
+// hidden and, with `lineBreak`, moves to column 1 of the next row;
+// otherwise it stays behind the typed text.
+std::string TextEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak,
+                      int maxLength = 0);
 
 // The same display; the line is read as a single-precision number. An empty
 // line gives 0. A line that is not a number (trailing junk included) gives
 // kNotANumber, a negative value that every caller's range check refuses.
-float NumberEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak);
+float NumberEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak,
+                  int maxLength = 0);
 inline constexpr float kNotANumber = -1.0f;
 
 // Parses typed text as NumberEntry does.

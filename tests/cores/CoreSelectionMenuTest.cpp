@@ -176,6 +176,12 @@ TEST(CoreSelectionMenu, VendorChecklistSharesItsMarksWithTheMaterials) {
   EXPECT_EQ(f.Sel().coresSelected, 0);
 }
 
+TEST(CoreSelectionMenu, TheRangeEditorsHintIsGoneAfterTheDialogue) {
+  SelectionFixture f(3);
+  f.Run({"7", "Esc"});
+  EXPECT_EQ(f.h.Row(24), std::string(80, ' '));
+}
+
 TEST(CoreSelectionMenu, DimensionLetterMenuRefusesOtherKeys) {
   SelectionFixture f(3);
   f.Run({"5", "Esc"});
@@ -260,6 +266,13 @@ TEST(MiscellaneousMenu, ByFigureRoundsTheFigureNumber) {
   EXPECT_EQ(f.h.App().cores.coresSelected, 2);
   EXPECT_EQ(f.h.App().cores.coreView[2], 2);
   EXPECT_EQ(f.h.App().cores.coreView[5], 5);
+}
+
+TEST(MiscellaneousMenu, HelpFromByFigureComesBackToTheMiscellaneousMenu) {
+  Figured f;
+  f.Run({"c", "2", "F1", "Space"});
+  EXPECT_EQ(f.h.Text(5, 30, 1), "\xDA");  // the Miscellaneous box is up again
+  EXPECT_EQ(f.h.Text(24, 1, 15), "F1-key for HELP");
 }
 
 TEST(MiscellaneousMenu, ByFigureOutsideTheFiguresDoesNothing) {

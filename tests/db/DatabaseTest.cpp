@@ -111,6 +111,8 @@ TEST_F(CoreFilesTest, IndexColumnsFollowTheCoreRecords) {
   EXPECT_EQ(ReadIndexColumn(d, 4), (std::vector<uint8_t>{3, 1, 3}));  // 257: its low byte
   EXPECT_EQ(ReadIndexColumn(d, 0), std::vector<uint8_t>(3, 0));
   EXPECT_EQ(ReadIndexColumn(d, 5), std::vector<uint8_t>(3, 0));
+  const auto all = ReadIndexColumns(d);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(all[k - 1], ReadIndexColumn(d, k)) << "column " << k;
 }
 
 TEST_F(CoreFilesTest, AShortIndexReadsItsMissingBytesAsZero) {
@@ -119,6 +121,7 @@ TEST_F(CoreFilesTest, AShortIndexReadsItsMissingBytesAsZero) {
   EXPECT_EQ(ReadIndexColumn(d, 2), (std::vector<uint8_t>{0, 1, 0}));
   EXPECT_EQ(ReadIndexColumn(d, 3), (std::vector<uint8_t>{6, 20, 0}));
   EXPECT_EQ(ReadIndexColumn(d, 4), std::vector<uint8_t>(3, 0));
+  EXPECT_EQ(ReadIndexColumns(d)[2], (std::vector<uint8_t>{6, 20, 0}));
   fx.Remove(kIndex);
   EXPECT_EQ(ReadIndexColumn(d, 1), std::vector<uint8_t>(3, 0));
 }

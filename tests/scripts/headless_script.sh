@@ -19,6 +19,11 @@ sed -n 2p "$tmp/out" | grep -q '^│  Corvane Core Catalogue  .*Main Menu  │' 
 sed -n 27p "$tmp/out" | grep -q 'Selection Menu' || fail "selection screen title row"
 sed -n 31p "$tmp/out" | grep -q 'Total:' || fail "status box"
 
+# Quitting before the keys run out still writes the last screen once.
+printf 'Space F10 Dump x\n' | "$corvane" --data "$tmp/db" --script - > "$tmp/quit"; status=$?
+[ "$status" -eq 0 ] || fail "status $status after quitting"
+[ "$(wc -l < "$tmp/quit")" -eq 25 ] || fail "expected the screen once after quitting"
+
 # Standard input as the script, and start-up ending in an empty folder.
 mkdir "$tmp/empty"
 printf 'Space Space\n' | "$corvane" --data "$tmp/empty" --script - > "$tmp/out2"; status=$?

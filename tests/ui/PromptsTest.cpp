@@ -57,6 +57,15 @@ TEST(TextEntry, StopsAtTheEndOfTheRow) {
   EXPECT_EQ(h.Text(6, 1, 5), "     ");
 }
 
+TEST(TextEntry, AMaximumLengthKeepsTheTextInsideItsBox) {
+  AppHarness h;
+  h.Keys({"\"123456789\"", "Enter"});
+  std::string got;
+  h.Run([&](shell::App& app) { got = ui::TextEntry(app, "n: ", false, false, 4); });
+  EXPECT_EQ(got, "1234");
+  EXPECT_EQ(h.Text(1, 1, 9), "n: 1234  ");
+}
+
 TEST(ParseNumber, ReadsNumbersAndRefusesEverythingElse) {
   const struct {
     const char* text;
@@ -93,6 +102,16 @@ TEST(RecordNumberPrompt, RefusesOutsideOneToCoreCountAndRoundsInside) {
     EXPECT_EQ(h.Cell(12, 30).bg, 7);
     EXPECT_EQ(h.Text(14, 53, 1), "\xD9");
   }
+}
+
+TEST(RecordNumberPrompt, TypingNeverRunsOverTheBox) {
+  AppHarness h;
+  h.App().db.coreCount = 30000;
+  h.Keys({"\"1234567\"", "Enter"});
+  ui::RecordNumberAnswer a;
+  h.Run([&](shell::App& app) { a = ui::RecordNumberPrompt(app); });
+  EXPECT_EQ(a.position, 12345);
+  EXPECT_EQ(h.Text(13, 53, 1), "\xB3");  // the right border is intact
 }
 
 TEST(RecordNumberPrompt, SecondFormKeepsTheColoursInForce) {
