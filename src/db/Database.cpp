@@ -51,7 +51,7 @@ std::string ReadMaterialNotes(const Database& d, int notesOffset) {
 // singles, some followed by a label, and a last label may follow them, and
 // only the frame kind says which entries are separators. So the body is taken
 // as all whole singles after the count byte up to the first of: the most a
-// record of N entries can hold (3N + 1 singles), the start of the material's
+// record of N entries can hold (5N - 2 singles), the start of the material's
 // next curve, and the end of the file. The graph reads the entries from the
 // front of it and ignores what is left over.
 bool ReadCurve(const Database& d, int k, CurveRecord& out) {

@@ -113,9 +113,13 @@ std::vector<uint8_t> EncodeCurve(const CurveRecord& c);
 
 // The fixed part of a curve record: frame kind, four axis limits, count.
 constexpr int kCurveHeaderSize = 18;
-// The most singles a body of `entryCount` entries can hold: each entry a pair
-// plus a label when it is a separator, and one last label.
-constexpr size_t CurveMaxBodySingles(uint8_t entryCount) { return 3u * entryCount + 1; }
+// The most singles a body of `entryCount` entries can hold. The first entry
+// is a point (a pair); every later one may be a separator, its label and the
+// next curve's first point counted together (five singles); one last label
+// may follow: 2 + 5 (N - 1) + 1.
+constexpr size_t CurveMaxBodySingles(uint8_t entryCount) {
+  return entryCount == 0 ? 1u : 5u * entryCount - 2u;
+}
 // Decodes a header (missing header bytes read as 0) and every whole single
 // after it as the body.
 CurveRecord DecodeCurve(std::span<const uint8_t> bytes);

@@ -53,4 +53,12 @@ int FileExists(const std::filesystem::path& dir, std::string_view name) {
   return FindFile(dir, name).empty() ? kFileNotFound : kFileFound;
 }
 
+bool PrinterNotReady(const pc::Printer& printer, std::string_view device) {
+  const int port = device == "LPT2:" ? 1 : device == "LPT3:" ? 2 : 0;
+  const uint8_t status = printer.Status(port);
+  const bool selected = (status & 0x10) != 0;
+  const bool failing = (status & (0x01 | 0x08 | 0x20)) != 0;
+  return !selected || failing;
+}
+
 }  // namespace db

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "pc/Printer.h"
+
 namespace db {
 
 constexpr int kFileFound = 0;
@@ -20,5 +22,10 @@ int FileExists(const std::filesystem::path& dir, std::string_view name);
 // case, since the data files come from systems where case never mattered.
 // Only the last component is matched loosely. An empty path when none.
 std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_view name);
+
+// Whether the printer on `device` ("LPT1:", "LPT2:" or "LPT3:"; anything
+// else counts as LPT1:) cannot take output: not selected, or reporting a
+// time-out, an I/O error or no paper.
+bool PrinterNotReady(const pc::Printer& printer, std::string_view device);
 
 }  // namespace db

@@ -307,12 +307,36 @@ TEST_F(MaterialFilesTest, ReadsACurveUpToTheMaterialsNextCurve) {
   EXPECT_EQ(c.frameKind, 6);
   EXPECT_EQ(c.entryCount, 3);
   EXPECT_EQ(c.horizontalMax, 1e6f);
-  // Followed by another material's curve: the body holds at most 3N + 1
+  // Followed by another material's curve: the body holds at most 5N - 2
   // singles and begins with the entries.
   ASSERT_GE(c.body.size(), 6u);
   EXPECT_LE(c.body.size(), CurveMaxBodySingles(3));
   EXPECT_EQ(std::vector<float>(c.body.begin(), c.body.begin() + 6),
             (std::vector<float>{10, 2000, 1e5f, 1800, 1e6f, 500}));
+}
+
+TEST(CurveRecords, AFamilyOfCurvesIsReadWhole) {
+  // Five curves of two points: ten entries, each of the four separators
+  // counted with its label and the next curve's first point, then the label
+  // of the last curve: 4 + 4 x 7 + 1 = 33 singles.
+  std::vector<float> body = {20, 900, 100, 800};
+  for (float label : {25e3f, 50e3f, 100e3f, 200e3f})
+    body.insert(body.end(), {1, 0.5f, label, 20, 700, 1000, 195});
+  body.push_back(400e3f);
+  CurveRecord family = Curve(8, body);
+  family.entryCount = 10;
+  FixtureDb fx;
+  fx.AddMaterial(MaterialBuilder(11, 0, 3).Curve(8, family));
+  fx.AddMaterial(MaterialBuilder(11, 0, 4).Curve(1, Curve(1, {100, 2, 1000, 3})));
+  fx.Write();
+  Database d;
+  fx.Open(d);
+  ReadMaterial(d, 1);
+  CurveRecord c;
+  ASSERT_TRUE(ReadCurve(d, 8, c));
+  // What follows is the next material's record, which the graph never reads.
+  ASSERT_GE(c.body.size(), body.size());
+  EXPECT_EQ(std::vector<float>(c.body.begin(), c.body.begin() + body.size()), body);
 }
 
 TEST_F(MaterialFilesTest, TheLastCurveEndsWithTheFile) {
