@@ -103,7 +103,9 @@ void CheckCores(Problems& p, const DatabaseImage& image, const db::CodeTables& c
     if (c.dimensionRecord < 1 || c.dimensionRecord > dims)
       p.Add(f, r, "dimension record " + N(c.dimensionRecord) + " is not in core.db2 (1-" +
                       N(dims) + ")");
-    if (c.figureNumber != 0 && (c.figureNumber < 1 || c.figureNumber > figures))
+    if (c.figureNumber > 255)
+      p.Add(f, r, "figure " + N(c.figureNumber) + " is above 255: the index keeps only its low byte");
+    else if (c.figureNumber != 0 && (c.figureNumber < 1 || c.figureNumber > figures))
       p.Add(f, r, "figure " + N(c.figureNumber) + " is not in the figure file (" +
                       (figures ? "1-" + N(figures) : std::string("no figures")) + ")");
     if (image.index.present && indexWhole) {

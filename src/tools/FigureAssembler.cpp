@@ -165,7 +165,10 @@ class PenTracer {
     y_ = y;
   }
 
+  // An arc runs counter-clockwise from `from` to `to`; one whose end angle
+  // is the smaller passes through angle 0.
   void Arc(int r, double from, double to) {
+    if (to < from) to += 2 * std::numbers::pi;
     const double ry = r * Aspect();
     const int steps = 64;
     for (int i = 0; i <= steps; ++i) {

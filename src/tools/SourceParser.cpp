@@ -323,9 +323,11 @@ bool FinishCurve(const CurveDraft& c, ErrorList& errors, db::CurveRecord& out) {
       if (!checkPoints(f.points, f.line, "family")) return false;
       if (k > 0) {
         // The separator: a point below both minima, then the label of the
-        // curve it ends; with the next point it counts as one entry.
-        out.body.push_back(0);
-        out.body.push_back(0);
+        // curve it ends; with the next point it counts as one entry. Half the
+        // minima keeps it positive, so no reading of a zero on a logarithmic
+        // axis can take it for a point.
+        out.body.push_back(out.horizontalMin / 2);
+        out.body.push_back(out.verticalMin / 2);
         out.body.push_back(c.family[k - 1].label);
       }
       for (const auto& [x, y] : f.points) {
@@ -474,10 +476,13 @@ bool ParseAlTolerance(std::string_view value, uint8_t& plus, uint8_t& minus,
   const std::vector<std::string_view> words = SplitWords(value);
   auto percent = [&](std::string_view w, uint8_t& out) {
     if (!w.empty() && w.back() == '%') w.remove_suffix(1);
+    // Whole percent of at most two digits: the detail screen shows the Al
+    // tolerance in two-digit fields.
     const auto d = ParseDecimal(w);
     const auto v = d && !d->negative ? d->Scaled(0) : std::nullopt;
-    if (!v || *v > 254) {
-      problem = Quoted(w) + " is not a percentage in 0..254";
+    const auto exact = d && !d->negative ? d->Scaled(2) : std::nullopt;
+    if (!v || *v > 99 || !exact || *exact != *v * 100) {
+      problem = Quoted(w) + " is not a whole percentage in 0..99";
       return false;
     }
     out = static_cast<uint8_t>(*v);

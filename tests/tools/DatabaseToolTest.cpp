@@ -322,6 +322,9 @@ TEST(CheckDatabaseDir, FindsEachKindOfDamage) {
       {"figure number",
        [](const fs::path& d, const db::DatabaseContents&) { PatchInt16(d / "core.db1", 36 + 14, 9); },
        "core.db1: record 2: figure 9 is not in the figure file (1-8)"},
+      {"figure number above one byte",
+       [](const fs::path& d, const db::DatabaseContents&) { PatchInt16(d / "core.db1", 36 + 14, 257); },
+       "core.db1: record 2: figure 257 is above 255"},
       {"part number offset",
        [](const fs::path& d, const db::DatabaseContents&) {
          Patch(d / "core.db1", 20, {0, 0, 1, 0});

@@ -143,6 +143,8 @@ TEST(TraceFigure, FindsInkOutsideTheAreaOfEachScreen) {
       {"circle 100", true, true},
       {"mup 30; arc 50 0 63", false, true},  // the upper half
       {"mdown 40; arc 50 0 63", true, true},
+      {"mup 30; arc 50 63 0", true, true},     // end below start: the lower half
+      {"mdown 40; arc 50 63 0", false, true},
   };
   for (const TraceCase& c : cases) {
     std::vector<std::string> errors;

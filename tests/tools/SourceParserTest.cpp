@@ -260,6 +260,8 @@ TEST(ParseCoreSource, NamesFileLineAndFieldOfABadLine) {
        "2.5E-6"},
       {"Al 1E-12", "cores.txt:4: field Al: \"1E-12\" H is below 1E-11 H and would show as not given"},
       {"AlTol 25", "cores.txt:4: field AlTol: write +-25, +30 -20 or min"},
+      {"AlTol +-2.5", "cores.txt:4: field AlTol: \"2.5\" is not a whole percentage in 0..99"},
+      {"AlTol +120 -20", "cores.txt:4: field AlTol: \"120\" is not a whole percentage in 0..99"},
       {"AlTol +0 -20",
        "cores.txt:4: field AlTol: a minus tolerance with a plus tolerance of 0 is not shown; give "
        "both"},
@@ -372,7 +374,7 @@ TEST(ParseMaterialSource, FillsTheRecordNotesAndCurves) {
   const db::CurveRecord& family = m.curves[1].second;
   EXPECT_EQ(family.entryCount, 4);
   EXPECT_EQ(family.body,
-            (std::vector<float>{200, 3, 1000, 40, 0, 0, 25000, 200, 12, 1000, 160, 100000}));
+            (std::vector<float>{200, 3, 1000, 40, 50, 0.5f, 25000, 200, 12, 1000, 160, 100000}));
 
   EXPECT_FALSE(materials[1].hasNotes);
   EXPECT_TRUE(materials[1].curves.empty());
