@@ -336,13 +336,7 @@ CoreListScreen CoreBrowse(shell::App& app) {
       }
       FullRedraw(app);
     } else if (key == "J" || key == "F") {
-      const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app);
-      if (answer.refused) {
-        RestartPage(app);
-        ui::ErrorBuzz(app);
-      } else {
-        st.scanPosition = answer.position - 1;
-      }
+      JumpToRecord(app);
       FullRedraw(app);
     } else if (key == keys::kF6) {
       st.scanPosition = 0;

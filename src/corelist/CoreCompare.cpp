@@ -137,13 +137,7 @@ CoreListScreen CoreCompare(shell::App& app) {
   for (;;) {
     const std::string key = ui::GetKey(app);
     if (key == "J" || key == "F") {
-      const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app);
-      if (answer.refused) {
-        RestartPage(app);
-        ui::ErrorBuzz(app);
-      } else {
-        st.scanPosition = answer.position - 1;
-      }
+      JumpToRecord(app);
       FullRedraw(app);
     } else if (key == keys::kF1) {
       RestartPage(app);

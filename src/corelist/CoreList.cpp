@@ -8,6 +8,7 @@
 #include "ui/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
+#include "ui/Prompts.h"
 
 namespace corelist {
 
@@ -22,6 +23,16 @@ void RunCoreList(shell::App& app, CoreListScreen first) {
     }
   }
   ui::SetNormal(app);
+}
+
+void JumpToRecord(shell::App& app) {
+  const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app);
+  if (answer.refused) {
+    RestartPage(app);
+    ui::ErrorBuzz(app);
+  } else {
+    app.coreList.scanPosition = answer.position - 1;
+  }
 }
 
 void SortFromList(shell::App& app) {

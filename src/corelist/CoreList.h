@@ -48,6 +48,11 @@ inline constexpr int kSortLimit = 1000;
 // left as it is; the caller redraws.
 void SortLimitBox(shell::App& app);
 
+// "J" or "F" in the browse and the compare view: asks for a record number;
+// the page then starts at the first selected position at or after it. A
+// refused number buzzes and keeps the page. The caller redraws.
+void JumpToRecord(shell::App& app);
+
 // F8 or "S" in the browse and the compare view: above the sort limit the
 // limit box, after which the same page is drawn again; otherwise the core
 // sort, after which the list is shown from its top. The caller redraws.

@@ -1,22 +1,22 @@
 // Weight, tolerance and fitted texts of a core.
 #include "corelist/CoreValues.h"
 
+#include "db/Records.h"
 #include "ui/FormatMask.h"
 
 namespace corelist {
 
 std::string WeightText(int16_t storedWeight) {
   if (storedWeight == 0) return std::string(6, ' ');
-  if (storedWeight > 0) return ui::FormatMask("###.##", static_cast<float>(storedWeight) / 100.0f);
-  const float grams = static_cast<float>(storedWeight) / -10.0f;
+  if (storedWeight > 0) return ui::FormatMask("###.##", db::WeightGrams(storedWeight));
+  const float grams = db::WeightGrams(storedWeight);
   return ui::FormatMask(grams > 999.0f ? "####.#" : "###.##", grams);
 }
 
 std::string ToleranceText(int16_t storedDimension, uint8_t plus, uint8_t minus) {
   constexpr uint8_t kLimit = 255;
   if (storedDimension == 0 || (plus == kLimit && minus == kLimit)) return std::string(18, ' ');
-  const float stored = storedDimension;
-  const float mm = storedDimension > 0 ? stored / 1000.0f : stored / -100.0f;
+  const float mm = db::DimensionMm(storedDimension);
   const float tPlus = static_cast<float>(plus) / 10.0f;
   const float tMinus = static_cast<float>(minus) / -10.0f;
 

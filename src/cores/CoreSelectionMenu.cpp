@@ -31,14 +31,6 @@ namespace keys = pc::keys;
 // they never run over its frame.
 constexpr int kStatusWidth = 12;
 
-void DrawCounts(shell::App& app) {
-  ui::SetHighlight(app);
-  ui::PrintAt(app, 6, 74, ui::FormatMask("####", app.db.coreCount));
-  ui::PrintAt(app, 7, 74, ui::FormatMask("####", app.cores.coresSelected));
-  ui::PrintAt(app, 8, 74,
-              app.cores.coresTagged > 0 ? ui::FormatMask("####", app.cores.coresTagged) : "    ");
-  ui::SetNormal(app);
-}
 
 void BlankWorkArea(shell::App& app) {
   ui::SetNormal(app);
@@ -151,6 +143,15 @@ void DrawCoreSelectionScreen(shell::App& app) {
   app.machine.text.ShowCursor(false);
 }
 
+void DrawSelectionCounts(shell::App& app) {
+  ui::SetHighlight(app);
+  ui::PrintAt(app, 6, 74, ui::FormatMask("####", app.db.coreCount));
+  ui::PrintAt(app, 7, 74, ui::FormatMask("####", app.cores.coresSelected));
+  ui::PrintAt(app, 8, 74,
+              app.cores.coresTagged > 0 ? ui::FormatMask("####", app.cores.coresTagged) : "    ");
+  ui::SetNormal(app);
+}
+
 void TagSelectedCores(shell::App& app) {
   app.machine.speaker.Sound(2000, 0.3);
   for (size_t p = 1; p < app.cores.coreView.size(); ++p)
@@ -171,7 +172,7 @@ void CoreSelectionMenu(shell::App& app) {
     if (redraw) DrawCoreSelectionScreen(app);
     redraw = false;
     app.changed = false;
-    DrawCounts(app);
+    DrawSelectionCounts(app);
     std::string key = ui::PopupMenu(app, app.config.fgColor, app.config.bgColor, 4, 1, 15, 16, 15,
                                     c.coreMenuPick, kEntries, "Select by", "0123456789ABCDM");
 

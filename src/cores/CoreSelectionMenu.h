@@ -14,6 +14,10 @@ void CoreSelectionMenu(shell::App& app);
 // the database texts, and the key legend.
 void DrawCoreSelectionScreen(shell::App& app);
 
+// The three counts of the status box: Total, Match and Tag (blank when no
+// core is tagged), in the highlight colour; leaves the normal colours set.
+void DrawSelectionCounts(shell::App& app);
+
 // Tags every selected, untagged core (2000 Hz click whatever the sound
 // setting); coresTagged becomes coresSelected.
 void TagSelectedCores(shell::App& app);

@@ -39,26 +39,13 @@ constexpr char kExcludeMark = static_cast<char>(251);
 
 // ---- decoding of the stored values (single precision) -----------------------
 
-// A stored dimension in mm: > 0 counts 0.001 mm, < 0 counts 0.01 mm, 0 is
-// "no such dimension" and reads as 0 mm.
-float DimensionMm(int16_t stored) {
-  return stored >= 0 ? static_cast<float>(stored) / 1000.0f
-                     : static_cast<float>(stored) / -100.0f;
-}
-
-// A stored weight in grams: > 0 counts 0.01 g, < 0 counts 0.1 g.
-float WeightGrams(int16_t stored) {
-  return stored >= 0 ? static_cast<float>(stored) / 100.0f
-                     : static_cast<float>(stored) / -10.0f;
-}
-
 float RangeValueOf(const db::CoreRecord& core, RangeValue value) {
   switch (value) {
     case RangeValue::kLm: return static_cast<float>(core.pathLength) / 100.0f;
     case RangeValue::kAe: return static_cast<float>(core.effectiveArea) / 1000.0f;
     case RangeValue::kVe: return static_cast<float>(core.effectiveVolume) / 100.0f;
     case RangeValue::kAl: return core.inductanceFactor;
-    case RangeValue::kWeight: return WeightGrams(core.weight);
+    case RangeValue::kWeight: return db::WeightGrams(core.weight);
   }
   return 0.0f;
 }
@@ -159,7 +146,7 @@ void MatchPass(shell::App& app, const MatchBands& bands) {
   NarrowByRecord(app, [&](shell::App& a, int) {
     db::ReadDimensions(a.db);
     std::array<float, 8> mm;
-    for (size_t i = 0; i < mm.size(); ++i) mm[i] = DimensionMm(a.db.dimensions.dim[i]);
+    for (size_t i = 0; i < mm.size(); ++i) mm[i] = db::DimensionMm(a.db.dimensions.dim[i]);
     return MatchTest(bands, mm);
   });
 }
@@ -243,7 +230,7 @@ int CountedDimensionPass(shell::App& app, int letter) {
     }
     // A letter outside A-H names no dimension: it reads as absent (0 mm).
     const float mm = letter >= 0 && letter < 8
-                         ? DimensionMm(a.db.dimensions.dim[static_cast<size_t>(letter)])
+                         ? db::DimensionMm(a.db.dimensions.dim[static_cast<size_t>(letter)])
                          : 0.0f;
     return InRange(mm, range);
   });

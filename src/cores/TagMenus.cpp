@@ -26,12 +26,7 @@ namespace keys = pc::keys;
 // The selection screen as the menu loop shows it, counts included.
 void RedrawSelection(shell::App& app) {
   DrawCoreSelectionScreen(app);
-  ui::SetHighlight(app);
-  ui::PrintAt(app, 6, 74, ui::FormatMask("####", app.db.coreCount));
-  ui::PrintAt(app, 7, 74, ui::FormatMask("####", app.cores.coresSelected));
-  ui::PrintAt(app, 8, 74,
-              app.cores.coresTagged > 0 ? ui::FormatMask("####", app.cores.coresTagged) : "    ");
-  ui::SetNormal(app);
+  DrawSelectionCounts(app);
 }
 
 // The outline viewer shows nothing on a text-only display, and is not built

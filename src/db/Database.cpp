@@ -129,12 +129,8 @@ std::string CoreMaterialName(const Database& d, const CoreRecord& c) {
 }
 
 void DecodeDimensions(Database& d) {
-  for (int i = 0; i < 8; ++i) {
-    const float v = d.dimensions.dim[i];
-    d.decoded.dimValue[i] = v >= 0 ? v / 1000.0f : v / -100.0f;
-  }
-  const float w = d.core.weight;
-  d.decoded.weightGrams = w >= 0 ? w / 100.0f : w / -10.0f;
+  for (int i = 0; i < 8; ++i) d.decoded.dimValue[i] = DimensionMm(d.dimensions.dim[i]);
+  d.decoded.weightGrams = WeightGrams(d.core.weight);
 }
 
 // ---- figure file -----------------------------------------------------------

@@ -108,6 +108,16 @@ struct CurveRecord {
   bool operator==(const CurveRecord&) const = default;
 };
 
+// The stored scales, decoded in single precision. A dimension counts 0.001 mm
+// when 0 or above and 0.01 mm when negative (0 is "no such dimension"); a
+// weight counts 0.01 g when 0 or above and 0.1 g when negative.
+inline float DimensionMm(int16_t stored) {
+  return stored >= 0 ? static_cast<float>(stored) / 1000.0f : static_cast<float>(stored) / -100.0f;
+}
+inline float WeightGrams(int16_t stored) {
+  return stored >= 0 ? static_cast<float>(stored) / 100.0f : static_cast<float>(stored) / -10.0f;
+}
+
 // Encodes a curve record; `body` is written as it stands.
 std::vector<uint8_t> EncodeCurve(const CurveRecord& c);
 
