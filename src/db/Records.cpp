@@ -154,7 +154,9 @@ std::array<uint8_t, kDimensionRecordSize> EncodeDimensions(const DimensionRecord
 
 CurveRecord DecodeCurve(std::span<const uint8_t> bytes) {
   uint8_t header[kCurveHeaderSize] = {};
-  std::memcpy(header, bytes.data(), std::min(bytes.size(), sizeof header));
+  // An empty span may have no data pointer at all, and memcpy must never be
+  // handed a null pointer, even for no bytes.
+  if (!bytes.empty()) std::memcpy(header, bytes.data(), std::min(bytes.size(), sizeof header));
   CurveRecord c;
   c.frameKind = header[0];
   c.verticalMin = LoadSingle(header + 1);

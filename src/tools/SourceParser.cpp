@@ -256,8 +256,8 @@ bool FinishCurve(const CurveDraft& c, ErrorList& errors, db::CurveRecord& out) {
     return false;
   }
   const AxisScheme scheme = AxisSchemeOf(*c.frame);
-  const auto [yMin, yMax] = *c.vertical;
-  const auto [xMin, xMax] = *c.horizontal;
+  const auto yMin = c.vertical->first, yMax = c.vertical->second;
+  const auto xMin = c.horizontal->first, xMax = c.horizontal->second;
   const bool logX = scheme == AxisScheme::kLogX || scheme == AxisScheme::kLogXY;
   const bool logY = scheme == AxisScheme::kLogXY;
   if ((logX && xMin <= 0) || (logY && yMin <= 0)) {

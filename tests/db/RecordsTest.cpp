@@ -224,5 +224,15 @@ TEST(CurveRecordCodec, ShortBytesDecodeAsZerosAndDropAPartialSingle) {
   EXPECT_TRUE(decoded.body.empty());
 }
 
+TEST(CurveRecordCodec, NoBytesAtAllDecodeAsAnAllZeroRecord) {
+  // A default span has a null data pointer; the decoder must not pass it on
+  // (the sanitizer build reports it if it does).
+  const std::span<const uint8_t> none;
+  ASSERT_EQ(none.data(), nullptr);
+  const CurveRecord decoded = DecodeCurve(none);
+  EXPECT_EQ(decoded, CurveRecord{});
+  EXPECT_EQ(EncodeCurve(decoded), std::vector<uint8_t>(kCurveHeaderSize, 0));
+}
+
 }  // namespace
 }  // namespace db
