@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "state/Resets.h"
 #include "AppHarness.h"
 #include "GeneratedDb.h"
-#include "cores/CoreSelection.h"
+#include "catalogue/CoreSelection.h"
 #include "corelist/CoreList.h"
-#include "shell/App.h"
+#include "state/App.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ testsupport::AppHarness& Harness() {
 }
 
 // A fresh App on the database with every core selected.
-shell::App& FreshApp(testsupport::AppHarness& h) {
-  shell::App& app = h.NewApp();
+state::App& FreshApp(testsupport::AppHarness& h) {
+  state::App& app = h.NewApp();
   h.fx.Open(app.db);
-  cores::ResetCoreSelection(app);
+  state::ResetCoreSelection(app);
   return app;
 }
 
@@ -43,14 +44,14 @@ shell::App& FreshApp(testsupport::AppHarness& h) {
 // redraw on entry is spread over the batch.
 void RunKeys(benchmark::State& state, corelist::CoreListScreen first, const std::string& key) {
   testsupport::AppHarness& h = Harness();
-  shell::App& app = FreshApp(h);
+  state::App& app = FreshApp(h);
   const std::vector<std::string> keys(kKeysPerRun, key);
   bool refused = false;
   while (state.KeepRunningBatch(kKeysPerRun)) {
     app.coreList.scanPosition = 0;
     app.coreList.detailPosition = 1;
     h.Keys(keys);
-    h.Run([first](shell::App& a) { corelist::RunCoreList(a, first); });
+    h.Run([first](state::App& a) { corelist::RunCoreList(a, first); });
     refused = refused || h.Buzzes() != 0;
     h.fe.ClearTones();
   }

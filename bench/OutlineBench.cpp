@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "outlines/FigureBounds.h"
-#include "outlines/FigureProgram.h"
-#include "outlines/ScreenPen.h"
+#include "figures/FigureBounds.h"
+#include "figures/FigureProgram.h"
+#include "figures/ScreenPen.h"
 #include "pc/GraphicsScreen.h"
 
 namespace {
@@ -35,8 +35,8 @@ void BenchScreenPen(benchmark::State& state) {
   for (auto _ : state) {
     g.Clear();
     g.MoveTo(320, 79);
-    outlines::ScreenPen pen(g, 15);
-    outlines::RunFigureProgram(program, outlines::FigureScreen::kEga, pen);
+    figures::ScreenPen pen(g, 15);
+    figures::RunFigureProgram(program, figures::FigureScreen::kEga, pen);
     benchmark::DoNotOptimize(g.Version());
   }
   state.SetItemsProcessed(state.iterations());
@@ -46,7 +46,7 @@ BENCHMARK(BenchScreenPen);
 void BenchTrace(benchmark::State& state) {
   const std::string program = TypicalFigure();
   for (auto _ : state) {
-    auto overflow = outlines::TraceFigure(program, outlines::FigureScreen::kEga);
+    auto overflow = figures::TraceFigure(program, figures::FigureScreen::kEga);
     benchmark::DoNotOptimize(overflow);
   }
   state.SetItemsProcessed(state.iterations());

@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "cores/CoreSelection.h"
-#include "cores/Search.h"
+#include "state/Resets.h"
+#include "catalogue/CoreSelection.h"
+#include "catalogue/CorePasses.h"
 #include "db/Database.h"
 #include "db/Records.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "materials/MaterialPasses.h"
-#include "materials/MaterialSelection.h"
-#include "shell/App.h"
+#include "catalogue/MaterialPasses.h"
+#include "catalogue/MaterialSelection.h"
+#include "state/App.h"
 #include "support/FixtureDb.h"
 #include "support/GeneratedDb.h"
 
@@ -41,14 +42,14 @@ inline int32_t Int32At(const uint8_t* p) {
 struct BenchDb {
   testsupport::FixtureDb fx;
   frontends::headless::HeadlessFrontend fe;
-  shell::App app{fe};
+  state::App app{fe};
   std::vector<uint8_t> core1, core2, core3, index;
 
   BenchDb() {
     fx.contents = testsupport::GenerateContents(kCores, 1234);
     fx.Write();
     fx.Open(app.db);
-    cores::ResetCoreSelection(app);
+    state::ResetCoreSelection(app);
     core1 = fx.ReadRaw(db::kCore1);
     core2 = fx.ReadRaw(db::kCore2);
     core3 = fx.ReadRaw(db::kCore3);
@@ -186,12 +187,12 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 
 // Times `pass` on a freshly reset selection (the reset is not timed) and the
 // plain loop right after it, iteration by iteration.
-void PassAgainstLoop(benchmark::State& state, const std::function<void(shell::App&)>& pass,
+void PassAgainstLoop(benchmark::State& state, const std::function<void(state::App&)>& pass,
                      int64_t (*loop)(const BenchDb&)) {
   BenchDb& b = Db();
   double passTime = 0, loopTime = 0;
   for (auto _ : state) {
-    cores::ResetCoreSelection(b.app);
+    state::ResetCoreSelection(b.app);
     const auto t0 = Clock::now();
     pass(b.app);
     const auto t1 = Clock::now();
@@ -211,15 +212,15 @@ void PassAgainstLoop(benchmark::State& state, const std::function<void(shell::Ap
 }
 
 void BenchIndexColumnPass(benchmark::State& state) {
-  PassAgainstLoop(state, [](shell::App& app) { cores::VendorPass(app); }, PlainIndexColumn);
+  PassAgainstLoop(state, [](state::App& app) { catalogue::VendorPass(app.db, app.cores.coreView, app.materials.vendorCodeSet); }, PlainIndexColumn);
 }
 
 void BenchAeRangePass(benchmark::State& state) {
   PassAgainstLoop(
       state,
-      [](shell::App& app) {
+      [](state::App& app) {
         app.cores.aeRange = {0.5f, 2.0f};
-        cores::RangePass(app, cores::RangeValue::kAe);
+        catalogue::RangePass(app.db, app.cores.coreView, catalogue::RangeValue::kAe, catalogue::KeptRange(app.cores, catalogue::RangeValue::kAe));
       },
       PlainAe);
 }
@@ -228,30 +229,30 @@ void BenchDimensionPass(benchmark::State& state) {
   static int dimensionReads = 0;
   PassAgainstLoop(
       state,
-      [](shell::App& app) {
+      [](state::App& app) {
         app.cores.dimensionRange = {10, 30};
-        dimensionReads = cores::CountedDimensionPass(app, 0);
+        dimensionReads = catalogue::CountedDimensionPass(app.db, app.cores.coreView, 0, app.cores.dimensionRange);
       },
       PlainDimension);
   state.counters["dim_reads"] = dimensionReads;  // of 32,766 cores visited
 }
 
 void BenchNotesPass(benchmark::State& state) {
-  PassAgainstLoop(state, [](shell::App& app) { cores::NotesPass(app, "*g"); }, PlainNotes);
+  PassAgainstLoop(state, [](state::App& app) { catalogue::NotesPass(app.db, app.cores.coreView, "*g"); }, PlainNotes);
 }
 
 void BenchWindowAreaPass(benchmark::State& state) {
   PassAgainstLoop(
       state,
-      [](shell::App& app) {
+      [](state::App& app) {
         app.cores.dimensionRange = {0.1f, 5};
-        cores::WindowAreaPass(app);
+        catalogue::WindowAreaPass(app.db, app.cores.coreView, app.cores.dimensionRange);
       },
       PlainWindowArea);
 }
 
 void BenchPartNumberPass(benchmark::State& state) {
-  PassAgainstLoop(state, [](shell::App& app) { cores::PartNumberPass(app, "345"); }, PlainText<20, 28>);
+  PassAgainstLoop(state, [](state::App& app) { catalogue::PartNumberPass(app.db, app.cores.coreView, "345"); }, PlainText<20, 28>);
 }
 
 // A select list of the materials of the first two cores.
@@ -260,13 +261,13 @@ void BenchMaterialNamePass(benchmark::State& state) {
   std::string list;
   for (int r = 1; r <= 2; ++r) {
     const uint8_t* c = b.CoreBytes(r);
-    list += {static_cast<char>(c[0]), static_cast<char>(c[1]), static_cast<char>(c[2]), materials::kSelectMark};
+    list += {static_cast<char>(c[0]), static_cast<char>(c[1]), static_cast<char>(c[2]), catalogue::kSelectMark};
   }
   PassAgainstLoop(
       state,
-      [&list](shell::App& app) {
+      [&list](state::App& app) {
         app.materials.materialCodeList = list;
-        cores::MaterialNamePass(app);
+        catalogue::MaterialListPass(app.db, app.cores.coreView, app.materials.materialCodeList);
       },
       PlainMaterialToken);
 }
@@ -274,31 +275,31 @@ void BenchMaterialNamePass(benchmark::State& state) {
 void BenchAeAwPass(benchmark::State& state) {
   PassAgainstLoop(
       state,
-      [](shell::App& app) {
+      [](state::App& app) {
         app.cores.dimensionRange = {0.1f, 5};
-        cores::AeAwPass(app);
+        catalogue::AeAwPass(app.db, app.cores.coreView, app.cores.dimensionRange);
       },
       PlainAeAw);
 }
 
 void BenchGapPass(benchmark::State& state) {
-  PassAgainstLoop(state, [](shell::App& app) { cores::GapPass(app, true); }, PlainText<24, 29>);
+  PassAgainstLoop(state, [](state::App& app) { catalogue::GapPass(app.db, app.cores.coreView, true); }, PlainText<24, 29>);
 }
 
 void BenchFigurePass(benchmark::State& state) {
-  PassAgainstLoop(state, [](shell::App& app) { cores::FigurePass(app, 3, true); }, PlainIndexColumn4);
+  PassAgainstLoop(state, [](state::App& app) { catalogue::FigurePass(app.db, app.cores.coreView, 3, true); }, PlainIndexColumn4);
 }
 
 void BenchUniqueSizesPass(benchmark::State& state) {
-  PassAgainstLoop(state, [](shell::App& app) { cores::UniqueSizesPass(app); }, PlainCoreField<30>);
+  PassAgainstLoop(state, [](state::App& app) { catalogue::UniqueSizesPass(app.db, app.cores.coreView); }, PlainCoreField<30>);
 }
 
 void BenchLmRangePass(benchmark::State& state) {
   PassAgainstLoop(
       state,
-      [](shell::App& app) {
+      [](state::App& app) {
         app.cores.lmRange = {2, 8};
-        cores::RangePass(app, cores::RangeValue::kLm);
+        catalogue::RangePass(app.db, app.cores.coreView, catalogue::RangeValue::kLm, catalogue::KeptRange(app.cores, catalogue::RangeValue::kLm));
       },
       PlainCoreField<4>);
 }
@@ -306,9 +307,9 @@ void BenchLmRangePass(benchmark::State& state) {
 void BenchVeRangePass(benchmark::State& state) {
   PassAgainstLoop(
       state,
-      [](shell::App& app) {
+      [](state::App& app) {
         app.cores.veRange = {1, 10};
-        cores::RangePass(app, cores::RangeValue::kVe);
+        catalogue::RangePass(app.db, app.cores.coreView, catalogue::RangeValue::kVe, catalogue::KeptRange(app.cores, catalogue::RangeValue::kVe));
       },
       PlainCoreField<10>);
 }
@@ -316,9 +317,9 @@ void BenchVeRangePass(benchmark::State& state) {
 void BenchWeightRangePass(benchmark::State& state) {
   PassAgainstLoop(
       state,
-      [](shell::App& app) {
+      [](state::App& app) {
         app.cores.weightRange = {5, 50};
-        cores::RangePass(app, cores::RangeValue::kWeight);
+        catalogue::RangePass(app.db, app.cores.coreView, catalogue::RangeValue::kWeight, catalogue::KeptRange(app.cores, catalogue::RangeValue::kWeight));
       },
       PlainCoreField<12>);
 }
@@ -327,9 +328,9 @@ void BenchWeightRangePass(benchmark::State& state) {
 void BenchAlRangePass(benchmark::State& state) {
   PassAgainstLoop(
       state,
-      [](shell::App& app) {
+      [](state::App& app) {
         app.cores.alRange = {1e-6f, 5e-6f};
-        cores::RangePass(app, cores::RangeValue::kAl);
+        catalogue::RangePass(app.db, app.cores.coreView, catalogue::RangeValue::kAl, catalogue::KeptRange(app.cores, catalogue::RangeValue::kAl));
       },
       PlainAl);
 }
@@ -343,15 +344,15 @@ void BenchMatchPass(benchmark::State& state) {
   const size_t at = b.DimensionAt(100);
   for (int letter = 0; letter < 8; ++letter)
     reference[static_cast<size_t>(letter)] = db::DimensionMm(b.Int16(b.core2, at + 2 * letter));
-  const cores::MatchBands bands = cores::MakeMatchBands(reference, 0.10f);
-  PassAgainstLoop(state, [&bands](shell::App& app) { cores::MatchPass(app, bands); }, PlainAllDimensions);
+  const catalogue::MatchBands bands = catalogue::MakeMatchBands(reference, 0.10f);
+  PassAgainstLoop(state, [&bands](state::App& app) { catalogue::MatchPass(app.db, app.cores.coreView, bands); }, PlainAllDimensions);
 }
 
 // "F- Selected Cores" scans the material bytes of every selected core for the
 // list of their materials.
 void BenchSelectedCoreTokens(benchmark::State& state) {
   PassAgainstLoop(
-      state, [](shell::App& app) { benchmark::DoNotOptimize(materials::SelectedCoreMaterialTokens(app)); },
+      state, [](state::App& app) { benchmark::DoNotOptimize(catalogue::SelectedCoreMaterialTokens(app.db, app.cores.coreView)); },
       PlainMaterialToken);
 }
 

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "state/Resets.h"
 #include "AppHarness.h"
 #include "GeneratedDb.h"
-#include "cores/CoreSelection.h"
-#include "shell/App.h"
+#include "catalogue/CoreSelection.h"
+#include "catalogue/Sorting.h"
+#include "state/App.h"
+#include "catalogue/Sorting.h"
 #include "sort/Sort.h"
-#include "sort/SortEngine.h"
+#include "catalogue/SortEngine.h"
 
 namespace {
 
@@ -27,9 +30,9 @@ testsupport::AppHarness& Harness() {
     auto harness = std::make_unique<testsupport::AppHarness>();
     harness->fx.contents = testsupport::GenerateContents(kCores, 1991);
     harness->fx.Write();
-    shell::App& app = harness->NewApp();
+    state::App& app = harness->NewApp();
     harness->fx.Open(app.db);
-    cores::ResetCoreSelection(app);
+    state::ResetCoreSelection(app);
     return harness;
   }();
   return *h;
@@ -38,11 +41,11 @@ testsupport::AppHarness& Harness() {
 const std::vector<std::string>& Keys(int which) {
   static const std::vector<std::string> byPart = [] {
     const std::vector<int> choices{1};
-    return sort::CoreSortKeys(Harness().App(), choices);
+    return catalogue::CoreSortKeys(Harness().App().db, Harness().App().cores.coreView, choices);
   }();
   static const std::vector<std::string> byVendorAe = [] {
     const std::vector<int> choices{2, 7};
-    return sort::CoreSortKeys(Harness().App(), choices);
+    return catalogue::CoreSortKeys(Harness().App().db, Harness().App().cores.coreView, choices);
   }();
   return which == 0 ? byPart : byVendorAe;
 }
@@ -53,7 +56,7 @@ void BM_SortKeyStrings(benchmark::State& state) {
     state.PauseTiming();
     std::vector<std::string> work = keys;
     state.ResumeTiming();
-    sort::SortKeyStrings(work, static_cast<int>(work.size()) - 1);
+    catalogue::SortKeyStrings(work, static_cast<int>(work.size()) - 1);
     benchmark::DoNotOptimize(work.data());
   }
   state.SetItemsProcessed(state.iterations() * kCores);
@@ -74,7 +77,7 @@ void BM_StdSort(benchmark::State& state) {
 void BM_CoreSortIndexing(benchmark::State& state) {
   const std::vector<int> choices{2, 7, 10, 1};
   for (auto _ : state) {
-    std::vector<std::string> keys = sort::CoreSortKeys(Harness().App(), choices);
+    std::vector<std::string> keys = catalogue::CoreSortKeys(Harness().App().db, Harness().App().cores.coreView, choices);
     benchmark::DoNotOptimize(keys.data());
   }
   state.SetItemsProcessed(state.iterations() * kCores);

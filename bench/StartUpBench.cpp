@@ -6,7 +6,7 @@
 #include "FixtureDb.h"
 #include "GeneratedDb.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
 
@@ -28,7 +28,7 @@ void BM_StartUpToMainMenu(benchmark::State& state) {
   for (auto _ : state) {
     frontends::headless::HeadlessFrontend fe;
     fe.Type(std::string(" "));  // past the disclaimer
-    shell::App app(fe);
+    state::App app(fe);
     app.db.dir = fx.Dir();
     try {
       shell::Run(app, "");

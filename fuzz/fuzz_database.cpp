@@ -27,7 +27,7 @@
 #include "cores/CoreSelectionMenu.h"
 #include "db/Database.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
 
@@ -102,7 +102,7 @@ const std::vector<std::vector<headless::ScriptToken>>& SelectionScripts() {
 }
 
 template <typename F>
-void RunScript(shell::App& app, Relay& relay, const std::vector<headless::ScriptToken>& keys, F screen) {
+void RunScript(state::App& app, Relay& relay, const std::vector<headless::ScriptToken>& keys, F screen) {
   relay.Next(keys);
   try {
     screen(app);
@@ -112,7 +112,7 @@ void RunScript(shell::App& app, Relay& relay, const std::vector<headless::Script
 
 // Every guarded reader on the records start-up left, and on numbers just
 // outside them.
-void ReadEverything(shell::App& app) {
+void ReadEverything(state::App& app) {
   db::Database& d = app.db;
   constexpr int kLimit = 300;
   for (int r = -1; r <= std::min(d.materialCount, kLimit) + 1; ++r) {
@@ -172,22 +172,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  : (options & 8) ? frontends::Adapter::kMono
                                  : frontends::Adapter::kCga;
   Relay relay(caps);
-  shell::App app(relay);
+  state::App app(relay);
   app.db.dir = dir;
   std::string commandLine = kSwitches[options & 3];
   if (options & 16) commandLine += " /BW";
 
   bool started = false;
-  RunScript(app, relay, Tokens("Space Space Space Space"), [&](shell::App& a) {
+  RunScript(app, relay, Tokens("Space Space Space Space"), [&](state::App& a) {
     started = shell::StartUp(a, commandLine);
   });
   if (!started) return 0;
 
   ReadEverything(app);
   for (const auto& keys : SelectionScripts())
-    RunScript(app, relay, keys, [](shell::App& a) { cores::CoreSelectionMenu(a); });
+    RunScript(app, relay, keys, [](state::App& a) { cores::CoreSelectionMenu(a); });
   static const auto menuKeys = Tokens(kMenuScript);
-  RunScript(app, relay, menuKeys, [](shell::App& a) { shell::MainMenu(a); });
+  RunScript(app, relay, menuKeys, [](state::App& a) { shell::MainMenu(a); });
   (void)headless::ScreenText(app.machine.text);
   return 0;
 }

@@ -19,7 +19,7 @@
 #include "frontends/headless/HeadlessFrontend.h"
 #include "graphs/GraphFrames.h"
 #include "graphs/PlotGraph.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/Furniture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.Read(offset + db::kCurveHeaderSize - 1, count);
 
   frontends::headless::HeadlessFrontend fe;
-  shell::App app(fe);
+  state::App app(fe);
   app.machine.SetMode(ega ? pc::VideoMode::Graphics640x350 : pc::VideoMode::Graphics640x200);
   ui::SetColor(app, 8, 7);
   app.machine.Cls();

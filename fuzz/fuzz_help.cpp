@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "db/Database.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/HelpViewer.h"
 
 namespace {
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int topic : {0, 1, 2, 7}) {
     headless::HeadlessFrontend fe;
     fe.Queue(Spaces());
-    shell::App app(fe);
+    state::App app(fe);
     app.db.dir = dir;
-    app.config.helpMissing = false;
+    app.helpMissing = false;
     try {
       ui::HelpViewer(app, topic);
     } catch (const headless::ScriptEnded&) {

@@ -15,7 +15,7 @@
 #include "FuzzSupport.h"
 #include "db/CodeTables.h"
 #include "db/Writer.h"
-#include "outlines/ScreenPen.h"
+#include "figures/ScreenPen.h"
 #include "pc/GraphicsScreen.h"
 #include "tools/FigureAssembler.h"
 #include "tools/SourceParser.h"
@@ -58,8 +58,8 @@ void Draw(std::string_view program, tools::FigureScreen screen, bool passed) {
   pc::GraphicsScreen g;
   g.Reset(640, cga ? 200 : 350, cga ? 2 : 16);
   g.MoveTo(a.x1 + a.penX, a.y1 + a.penY);
-  outlines::ScreenPen pen(g, 15);
-  outlines::RunFigureProgram(program, screen, pen);
+  figures::ScreenPen pen(g, 15);
+  figures::RunFigureProgram(program, screen, pen);
   if (!passed) return;
   for (int y = 0; y < g.Height(); ++y)
     for (int x = 0; x < g.Width(); ++x)

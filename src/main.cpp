@@ -23,7 +23,7 @@
 #include "output/Destinations.h"
 #include "output/Sink.h"
 #include "query/Query.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "shell/MainMenu.h"
 
 #if defined(CORVANE_HAVE_WINDOW) || defined(CORVANE_WINDOW_PROGRAM)
@@ -124,7 +124,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
 }
 
 // What the command line sets in the program, the same for every front-end.
-void ConfigureApp(shell::App& app, const Options& o) {
+void ConfigureApp(state::App& app, const Options& o) {
   app.db.dir = o.data;
   app.output.printers = o.printers;
 }
@@ -159,7 +159,7 @@ int RunHeadless(const Options& o) {
   fe.Queue(tokens);
   fe.DumpTo(&std::cout);
   fe.WritePngs(true);
-  shell::App app(fe);
+  state::App app(fe);
   ConfigureApp(app, o);
   int status = 0;
   try {
@@ -213,7 +213,7 @@ int RunTerminal(const Options& o) {
     std::cerr << "corvane: " << error << "\n";
     return 1;
   }
-  shell::App app(*term);
+  state::App app(*term);
   ConfigureApp(app, o);
   int status = shell::Run(app, o.switches.c_str());
   // Show the last screen (and sound its tones) before leaving, so that the
@@ -234,7 +234,7 @@ int RunWindow(const Options& o, char** argv) {
     std::cerr << "corvane: " << error << "\n";
     return 1;
   }
-  shell::App app(*window);
+  state::App app(*window);
   ConfigureApp(app, o);
   int status = shell::Run(app, o.switches.c_str());
   frontends::PresentMachine(*window, app.machine);

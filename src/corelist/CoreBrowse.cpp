@@ -8,20 +8,22 @@
 
 #include "corelist/CoreList.h"
 #include "corelist/CoreStepping.h"
-#include "corelist/CoreValues.h"
+#include "catalogue/CoreValues.h"
 #include "db/WindowArea.h"
-#include "output/OutputMenu.h"
+#include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/CountText.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"
-#include "ui/Text.h"
+#include "text/Text.h"
 
 namespace corelist {
+using catalogue::WeightText;
+using state::CoreListState;
 
 namespace {
 
@@ -81,51 +83,51 @@ std::string Heading(int layout) {
   return h;
 }
 
-void PrintCoreColumns(shell::App& app, int row, int entry) {
+void PrintCoreColumns(state::App& app, int row, int entry) {
   db::Database& d = app.db;
   const db::CoreRecord& c = d.core;
   const db::CodeTables& codes = d.codes;
   switch (app.coreList.coreBrowseLayout) {
     case 0:
-      ui::PrintAt(app, row, 6, ui::MaskOrBlank(c.effectiveArea != 0, "###.###", c.effectiveArea / 1000.0f));
-      ui::PrintAt(app, row, 14, ui::MaskOrBlank(c.pathLength != 0, "###.##", c.pathLength / 100.0f));
-      ui::PrintAt(app, row, 21, ui::MaskOrBlank(c.inductanceFactor >= 1e-11f, "#.###^^^^", c.inductanceFactor));
-      ui::PrintAt(app, row, 31, ui::FitText(codes.FormName(c.formCode), 3));
-      ui::PrintAt(app, row, 35, ui::FitText(codes.TypeName(c.matTypeCode), 4));
-      ui::PrintAt(app, row, 40, ui::FitText(db::CoreMaterialName(d, c), 5));
-      ui::PrintAt(app, row, 46, ui::FitText(codes.VendorName(c.matVendorCode), 12));
+      ui::PrintAt(app, row, 6, text::MaskOrBlank(c.effectiveArea != 0, "###.###", c.effectiveArea / 1000.0f));
+      ui::PrintAt(app, row, 14, text::MaskOrBlank(c.pathLength != 0, "###.##", c.pathLength / 100.0f));
+      ui::PrintAt(app, row, 21, text::MaskOrBlank(c.inductanceFactor >= 1e-11f, "#.###^^^^", c.inductanceFactor));
+      ui::PrintAt(app, row, 31, text::FitText(codes.FormName(c.formCode), 3));
+      ui::PrintAt(app, row, 35, text::FitText(codes.TypeName(c.matTypeCode), 4));
+      ui::PrintAt(app, row, 40, text::FitText(db::CoreMaterialName(d, c), 5));
+      ui::PrintAt(app, row, 46, text::FitText(codes.VendorName(c.matVendorCode), 12));
       db::ReadPartNumber(d);
-      ui::PrintAt(app, row, 59, ui::FitText(d.coreText, 20));
+      ui::PrintAt(app, row, 59, text::FitText(d.coreText, 20));
       break;
     case 1: {
       db::DecodeDimensions(d);
       for (int i = 0; i < 8; ++i) {
         const float mm = d.decoded.dimValue[static_cast<size_t>(i)];
-        ui::PrintAt(app, row, 6 + 7 * i, ui::MaskOrBlank(mm >= 0.001f, "###.##", mm));
+        ui::PrintAt(app, row, 6 + 7 * i, text::MaskOrBlank(mm >= 0.001f, "###.##", mm));
       }
-      ui::PrintAt(app, row, 63, ui::FormatMask("##", c.figureNumber & 0xFF));
-      ui::PrintAt(app, row, 67, c.bobbinNumber > 0 ? ui::FormatMask("####,", c.bobbinNumber) : " None  ");
+      ui::PrintAt(app, row, 63, text::FormatMask("##", c.figureNumber & 0xFF));
+      ui::PrintAt(app, row, 67, c.bobbinNumber > 0 ? text::FormatMask("####,", c.bobbinNumber) : " None  ");
       ui::PrintAt(app, row, 75, entry < 0 ? std::string(1, kTagMark) : " ");
       break;
     }
     case 2: {
       const float aw = db::WindowArea(c, d.dimensions);
-      ui::PrintAt(app, row, 6, ui::MaskOrBlank(c.minimumArea != 0, "###.###", c.minimumArea / 1000.0f));
+      ui::PrintAt(app, row, 6, text::MaskOrBlank(c.minimumArea != 0, "###.###", c.minimumArea / 1000.0f));
       ui::PrintAt(app, row, 14, WeightText(c.weight));
-      ui::PrintAt(app, row, 21, ui::FormatMask("####.###", aw));
-      ui::PrintAt(app, row, 32, ui::FormatMask("####.####", static_cast<float>(c.effectiveArea) * aw / 1000.0f));
+      ui::PrintAt(app, row, 21, text::FormatMask("####.###", aw));
+      ui::PrintAt(app, row, 32, text::FormatMask("####.####", static_cast<float>(c.effectiveArea) * aw / 1000.0f));
       break;
     }
     default:
       db::ReadCoreNotes(d);
-      ui::PrintAt(app, row, 6, ui::FitText(d.coreText, 70));
+      ui::PrintAt(app, row, 6, text::FitText(d.coreText, 70));
       break;
   }
 }
 
 // ---- the screen -------------------------------------------------------------
 
-void PageDraw(shell::App& app) {
+void PageDraw(state::App& app) {
   ui::SetHighlight(app);
   for (int row = kBrowseFirstRow; row <= kBrowseLastRow; ++row) {
     NextSelected(app);
@@ -134,7 +136,7 @@ void PageDraw(shell::App& app) {
   ui::SetNormal(app);
 }
 
-void FullRedraw(shell::App& app) {
+void FullRedraw(state::App& app) {
   pc::TextScreen& s = app.machine.text;
   const BrowseLayoutLines lines = BrowseLines(app.coreList.coreBrowseLayout);
   ui::SetNormal(app);
@@ -144,7 +146,7 @@ void FullRedraw(shell::App& app) {
   ui::PrintAt(app, 3, 1, lines.rule);
   for (int row = kBrowseFirstRow; row <= kBrowseLastRow; ++row) ui::PrintAt(app, row, 1, lines.grid);
 
-  RecordsSelectedLine(app, kBrowsePageRows, app.config.bgColor, app.config.hlColor);
+  RecordsSelectedLine(app, kBrowsePageRows, app.look.bgColor, app.look.hlColor);
 
   ui::SetNormal(app);
   ui::PrintAt(app, 24, 1, "Page,TAB,J,F3,1,2,3,4\x18\x19 X-Cross-Reference");
@@ -169,7 +171,7 @@ void FullRedraw(shell::App& app) {
 
 // The position a page row shows: the (row - 3)th selected position from
 // pageStart, or coreCount + 1 when the page ends above the row.
-int PositionOnRow(shell::App& app, int row) {
+int PositionOnRow(state::App& app, int row) {
   const int saved = app.coreList.scanPosition;
   RestartPage(app);
   for (int r = kBrowseFirstRow; r <= row; ++r) NextSelected(app);
@@ -179,14 +181,14 @@ int PositionOnRow(shell::App& app, int row) {
 }
 
 // Draws `position` on `row` (the bar's colours when the row is the bar's).
-void DrawPositionOnRow(shell::App& app, int row, int position) {
+void DrawPositionOnRow(state::App& app, int row, int position) {
   app.coreList.scanPosition = position;
   DrawBrowseRow(app, row);
   ui::SetNormal(app);
 }
 
 // The bar's core tagged or untagged; in layout 1 its mark is redrawn.
-void ToggleCursorTag(shell::App& app) {
+void ToggleCursorTag(state::App& app) {
   CoreListState& st = app.coreList;
   const int entry = EntryAt(app, st.coreCursorPos);
   if (entry == 0) return;
@@ -194,7 +196,7 @@ void ToggleCursorTag(shell::App& app) {
   if (entry > 0) app.cores.coreView.Tag(st.coreCursorPos);
   else app.cores.coreView.Untag(st.coreCursorPos);
   if (st.coreBrowseLayout == 1 && PositionOnRow(app, st.coreCursorRow) == st.coreCursorPos) {
-    ui::SetColor(app, app.config.bgColor, app.config.hlColor);
+    ui::SetColor(app, app.look.bgColor, app.look.hlColor);
     ui::PrintAt(app, st.coreCursorRow, 75, entry > 0 ? std::string(1, kTagMark) : " ");
     ui::SetNormal(app);
   }
@@ -206,7 +208,7 @@ void ToggleCursorTag(shell::App& app) {
 // stepping from coreCursorPos) matters when the bar was left on a row without
 // a core, after a jump to a short page: it then moves without drawing a core
 // that is not on the page.
-void MoveBar(shell::App& app, int step) {
+void MoveBar(state::App& app, int step) {
   CoreListState& st = app.coreList;
   const int from = st.coreCursorRow;
   const int here = PositionOnRow(app, from);
@@ -222,13 +224,13 @@ void MoveBar(shell::App& app, int step) {
 }
 
 // Steps pageStart back `rows` selected cores and draws the page from there.
-void PageBack(shell::App& app, int rows) {
+void PageBack(state::App& app, int rows) {
   StepPageBack(app, rows);
   PageDraw(app);
 }
 
 // The page one core further on, unless it already shows the last core.
-void ScrollForward(shell::App& app) {
+void ScrollForward(state::App& app) {
   CoreListState& st = app.coreList;
   if (st.scanPosition < app.db.coreCount) st.scanPosition = st.pageStart;
   else RestartPage(app);
@@ -252,7 +254,7 @@ BrowseLayoutLines BrowseLines(int layout) {
   return lines;
 }
 
-void DrawBrowseRow(shell::App& app, int row) {
+void DrawBrowseRow(state::App& app, int row) {
   CoreListState& st = app.coreList;
   pc::TextScreen& s = app.machine.text;
   s.Locate(row, 1);
@@ -271,7 +273,7 @@ void DrawBrowseRow(shell::App& app, int row) {
   db::ReadDimensions(app.db);
   if (st.coreCursorMode) {
     if (row == st.coreCursorRow) {
-      ui::SetColor(app, app.config.bgColor, app.config.hlColor);
+      ui::SetColor(app, app.look.bgColor, app.look.hlColor);
       st.coreCursorPos = st.scanPosition;
     } else {
       ui::SetHighlight(app);
@@ -283,7 +285,7 @@ void DrawBrowseRow(shell::App& app, int row) {
   PrintCoreColumns(app, row, entry);
 }
 
-CoreListScreen CoreBrowse(shell::App& app) {
+CoreListScreen CoreBrowse(state::App& app) {
   CoreListState& st = app.coreList;
   FullRedraw(app);
   for (;;) {
@@ -331,8 +333,8 @@ CoreListScreen CoreBrowse(shell::App& app) {
       RestartPage(app);
       ui::SetColor(app, 0, 7);
       if (cursor) st.detailPosition = st.coreCursorPos;
-      app.output.outputScope = cursor ? 2 : 0;  // the core under the bar, else the selection
-      output::OutputMenu(app);
+      app.output.outputScope = cursor ? state::OutputScope::kOneCore : state::OutputScope::kCoreList;  // the core under the bar, else the selection
+      outputmenu::OutputMenu(app);
       FullRedraw(app);
     } else if (key == keys::kF8 || key == "S") {
       SortFromList(app);

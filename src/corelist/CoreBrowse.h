@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace corelist {
 
@@ -39,6 +39,6 @@ BrowseLayoutLines BrowseLines(int layout);
 // becomes coreCursorPos), the other rows hlColor on bgColor; in page mode
 // the colours in force are used. Reads the core's record, its dimension
 // record and, for layouts 0 and 3, one text.
-void DrawBrowseRow(shell::App& app, int row);
+void DrawBrowseRow(state::App& app, int row);
 
 }  // namespace corelist

@@ -6,19 +6,21 @@
 
 #include "corelist/CoreList.h"
 #include "corelist/CoreStepping.h"
-#include "corelist/CoreValues.h"
+#include "catalogue/CoreValues.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/CountText.h"
-#include "ui/FormatMask.h"
-#include "ui/Text.h"
+#include "text/FormatMask.h"
+#include "text/Text.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"
-#include "output/OutputMenu.h"
+#include "outputmenu/OutputMenu.h"
 
 namespace corelist {
+using catalogue::WeightText;
+using state::CoreListState;
 
 namespace {
 
@@ -39,18 +41,18 @@ constexpr Band kGreenBand{kPaper, 2};
 constexpr Band kRedBand{7, 4};
 constexpr Band kGreyBand{0, 7};
 
-void PrintBand(shell::App& app, Band band, std::string_view text) {
-  ui::SetColor(app, band.fg == kPaper ? app.config.bgColor : band.fg, band.bg);
+void PrintBand(state::App& app, Band band, std::string_view text) {
+  ui::SetColor(app, band.fg == kPaper ? app.look.bgColor : band.fg, band.bg);
   app.machine.text.Print(text);
 }
 
-void PrintFixedRows(shell::App& app) {
-  const int paper = app.config.bgColor;
+void PrintFixedRows(state::App& app) {
+  const int paper = app.look.bgColor;
   RecordsSelectedLine(app, kComparePageCores, 7, paper);
 
   ui::SetColor(app, 7, paper);
   ui::PrintAt(app, 23, 1,
-              ui::FitText("Page,J  F1-Help  F3-BROWSE F4-DETAIL F5-Drop rcd F7-Save  F8-Sort   F10-exit", 80));
+              text::FitText("Page,J  F1-Help  F3-BROWSE F4-DETAIL F5-Drop rcd F7-Save  F8-Sort   F10-exit", 80));
 
   app.machine.text.Locate(24, 10);
   PrintBand(app, kBlueBand, "lm-cm");
@@ -66,7 +68,7 @@ void PrintFixedRows(shell::App& app) {
   PrintBand(app, kGreyBand, "Bobbin");
 }
 
-void PrintBlock(shell::App& app, int k, int entry) {
+void PrintBlock(state::App& app, int k, int entry) {
   db::Database& d = app.db;
   pc::TextScreen& s = app.machine.text;
   db::ReadCore(d, std::abs(entry));
@@ -78,20 +80,20 @@ void PrintBlock(shell::App& app, int k, int entry) {
   // number, so the part number keeps column 6 and the block its 78 columns.
   std::string record = ui::CountText(std::abs(entry));
   record.resize(5, ' ');
-  std::string identity = record + ui::FitText(d.coreText, 20) +
-                         ui::FitText(d.codes.VendorName(c.matVendorCode), 16) +
-                         ui::FitText(d.codes.FormName(c.formCode), 9) +
-                         ui::FitText(d.codes.TypeName(c.matTypeCode), 15) + " " +
-                         ui::FitText(db::CoreMaterialName(d, c), 12);
-  ui::SetColor(app, app.config.bgColor, app.config.hlColor);
+  std::string identity = record + text::FitText(d.coreText, 20) +
+                         text::FitText(d.codes.VendorName(c.matVendorCode), 16) +
+                         text::FitText(d.codes.FormName(c.formCode), 9) +
+                         text::FitText(d.codes.TypeName(c.matTypeCode), 15) + " " +
+                         text::FitText(db::CoreMaterialName(d, c), 12);
+  ui::SetColor(app, app.look.bgColor, app.look.hlColor);
   ui::PrintAt(app, CompareRow(k, 1), 1, identity);
 
   s.Locate(CompareRow(k, 2), 10);
-  PrintBand(app, kBlueBand, ui::FormatMask("###.##", c.pathLength / 100.0f));
-  PrintBand(app, kGreenBand, ui::FormatMask("###.###", c.effectiveArea / 1000.0f));
+  PrintBand(app, kBlueBand, text::FormatMask("###.##", c.pathLength / 100.0f));
+  PrintBand(app, kGreenBand, text::FormatMask("###.###", c.effectiveArea / 1000.0f));
   PrintBand(app, kBlueBand,
-            c.minimumArea != 0 ? ui::FormatMask("###.###", c.minimumArea / 1000.0f) : std::string(7, ' '));
-  PrintBand(app, kGreenBand, ui::FormatMask("#.###^^^^", c.inductanceFactor));
+            c.minimumArea != 0 ? text::FormatMask("###.###", c.minimumArea / 1000.0f) : std::string(7, ' '));
+  PrintBand(app, kGreenBand, text::FormatMask("#.###^^^^", c.inductanceFactor));
   PrintBand(app, kBlueBand, WeightText(c.weight));
 
   db::DecodeDimensions(d);
@@ -99,13 +101,13 @@ void PrintBlock(shell::App& app, int k, int entry) {
   for (int i = 0; i < 8; ++i) {
     const float mm = d.decoded.dimValue[static_cast<size_t>(i)];
     PrintBand(app, i % 2 == 0 ? kRedBand : kGreyBand,
-              mm >= 0.001f ? ui::FormatMask("###.##", mm) : std::string(6, ' '));
+              mm >= 0.001f ? text::FormatMask("###.##", mm) : std::string(6, ' '));
   }
-  PrintBand(app, kRedBand, ui::FormatMask(" ## ", c.figureNumber & 0xFF));
-  PrintBand(app, kGreyBand, c.bobbinNumber > 0 ? ui::FormatMask("######,", c.bobbinNumber) : "  None ");
+  PrintBand(app, kRedBand, text::FormatMask(" ## ", c.figureNumber & 0xFF));
+  PrintBand(app, kGreyBand, c.bobbinNumber > 0 ? text::FormatMask("######,", c.bobbinNumber) : "  None ");
 }
 
-void PageDraw(shell::App& app) {
+void PageDraw(state::App& app) {
   CoreListState& st = app.coreList;
   for (int k = 1; k <= kComparePageCores; ++k) {
     NextSelected(app);
@@ -121,7 +123,7 @@ void PageDraw(shell::App& app) {
   ui::SetNormal(app);
 }
 
-void FullRedraw(shell::App& app) {
+void FullRedraw(state::App& app) {
   ui::SetNormal(app);
   app.machine.text.Clear();
   app.machine.text.ShowCursor(false);
@@ -130,14 +132,14 @@ void FullRedraw(shell::App& app) {
 }
 
 // Steps pageStart back `cores` selected cores and draws the page from there.
-void PageBack(shell::App& app, int cores) {
+void PageBack(state::App& app, int cores) {
   StepPageBack(app, cores);
   PageDraw(app);
 }
 
 }  // namespace
 
-CoreListScreen CoreCompare(shell::App& app) {
+CoreListScreen CoreCompare(state::App& app) {
   CoreListState& st = app.coreList;
   FullRedraw(app);
   for (;;) {
@@ -173,8 +175,8 @@ CoreListScreen CoreCompare(shell::App& app) {
     } else if (key == keys::kF7 || key == "P") {
       RestartPage(app);
       ui::SetColor(app, 0, 7);
-      app.output.outputScope = 0;
-      output::OutputMenu(app);
+      app.output.outputScope = state::OutputScope::kCoreList;
+      outputmenu::OutputMenu(app);
       FullRedraw(app);
     } else if (key == keys::kF8 || key == "S") {
       SortFromList(app);

@@ -11,7 +11,7 @@
 // pageStart like the browse (see CoreStepping.h).
 #pragma once
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace corelist {
 

@@ -7,22 +7,26 @@
 
 #include "corelist/CoreList.h"
 #include "corelist/CoreStepping.h"
-#include "corelist/CoreValues.h"
+#include "catalogue/CoreValues.h"
 #include "db/Database.h"
 #include "db/WindowArea.h"
 #include "outlines/DrawOutline.h"
-#include "output/OutputMenu.h"
+#include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/CountText.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"
-#include "ui/Text.h"
+#include "text/Text.h"
 
 namespace corelist {
+using catalogue::AlToleranceText;
+using catalogue::ToleranceText;
+using catalogue::WeightText;
+using state::CoreListState;
 
 namespace {
 
@@ -37,29 +41,29 @@ const std::string kTaggedText = "*Tagged*";
 // that mode, the outline in the figure viewport under the values. The
 // two-colour screen keeps the colours in force; the text layout and the
 // sixteen-colour screen draw labels and values on black.
-bool Graphics(const shell::App& app) { return app.config.displayMode == 1 || app.config.displayMode == 2; }
-bool OnCgaScreen(const shell::App& app) { return app.config.displayMode == 1; }
+bool Graphics(const state::App& app) { return app.config.displayMode == 1 || app.config.displayMode == 2; }
+bool OnCgaScreen(const state::App& app) { return app.config.displayMode == 1; }
 
 // Back to the text screen before a key hands over to a text screen.
-void TextScreen(shell::App& app) {
+void TextScreen(state::App& app) {
   if (app.machine.InGraphics()) app.machine.SetMode(pc::VideoMode::Text);
 }
 
 // The colours the screen is cleared in, which its blanks keep: on the
 // sixteen-colour screen the text colour on black, else the normal colours.
-ui::Colours ClearedColours(const shell::App& app) {
-  return {app.config.fgColor, app.config.displayMode == 2 ? 0 : app.config.bgColor};
+ui::Colours ClearedColours(const state::App& app) {
+  return {app.look.fgColor, app.config.displayMode == 2 ? 0 : app.look.bgColor};
 }
 
-void LabelColours(shell::App& app) {
-  if (!OnCgaScreen(app)) ui::SetColor(app, app.config.fgColor, 0);
+void LabelColours(state::App& app) {
+  if (!OnCgaScreen(app)) ui::SetColor(app, app.look.fgColor, 0);
 }
 
-void ValueColours(shell::App& app) {
-  if (!OnCgaScreen(app)) ui::SetColor(app, app.config.hlColor, 0);
+void ValueColours(state::App& app) {
+  if (!OnCgaScreen(app)) ui::SetColor(app, app.look.hlColor, 0);
 }
 
-void PrintLabels(shell::App& app) {
+void PrintLabels(state::App& app) {
   ui::PrintAt(app, 1, 1, "RECORD");
   ui::PrintAt(app, 1, 14, "of ");
   // A fifth digit takes the blank of "of ".
@@ -96,24 +100,24 @@ void PrintLabels(shell::App& app) {
 
 // The notes and the bobbin reference, broken over row 4 (from column 8 to
 // the end of the row) and row 5, the rest of both rows blanked.
-void PrintNotes(shell::App& app) {
+void PrintNotes(state::App& app) {
   db::ReadCoreNotes(app.db);
   std::string notes = app.db.coreText;
-  if (app.db.core.bobbinNumber > 0) notes += "; Bobbin" + ui::NumberText(app.db.core.bobbinNumber);
+  if (app.db.core.bobbinNumber > 0) notes += "; Bobbin" + text::NumberText(app.db.core.bobbinNumber);
   const std::string first = notes.substr(0, std::min<size_t>(notes.size(), kNotesRow4Width));
   const std::string rest = notes.size() > kNotesRow4Width ? notes.substr(kNotesRow4Width) : "";
-  ui::PrintAt(app, 4, 8, ui::FitText(first, kNotesRow4Width));
-  ui::PrintAt(app, 5, 1, ui::FitText(rest, kNotesRow5Width));
+  ui::PrintAt(app, 4, 8, text::FitText(first, kNotesRow4Width));
+  ui::PrintAt(app, 5, 1, text::FitText(rest, kNotesRow5Width));
 }
 
 // The text screen names the figure; a graphics screen draws it, unless it
 // is the one drawn already.
-void ShowFigure(shell::App& app, int figure) {
+void ShowFigure(state::App& app, int figure) {
   if (!Graphics(app)) {
-    ui::PrintAt(app, 18, 36, figure == 0 ? ui::FitText("No figure", 16) : ui::FormatMask("Ref Figure: ####", figure));
+    ui::PrintAt(app, 18, 36, figure == 0 ? text::FitText("No figure", 16) : text::FormatMask("Ref Figure: ####", figure));
     return;
   }
-  outlines::OutlineState& st = app.outlines;
+  state::OutlineState& st = app.outlines;
   if (figure == 0) {
     app.machine.Cls();
     st.lastFigure = 0;
@@ -121,11 +125,11 @@ void ShowFigure(shell::App& app, int figure) {
   } else if (figure != st.lastFigure) {
     st.lastFigure = figure;
     outlines::DrawOutline(app, db::ReadFigure(app.db, figure));
-    ui::PrintAt(app, 23, 2, ui::FormatMask("FIGURE ##", figure));
+    ui::PrintAt(app, 23, 2, text::FormatMask("FIGURE ##", figure));
   }
 }
 
-void ValueDisplay(shell::App& app) {
+void ValueDisplay(state::App& app) {
   db::Database& d = app.db;
   ValueColours(app);
   const int entry = EntryAt(app, app.coreList.detailPosition);
@@ -139,34 +143,34 @@ void ValueDisplay(shell::App& app) {
   const db::CoreRecord c = d.core;
   const db::DimensionRecord& dims = d.dimensions;
   db::ReadPartNumber(d);
-  ui::PrintAt(app, 2, 5, ui::FitText(d.coreText, 50));
-  ui::PrintAt(app, 3, 5, ui::FitText(d.codes.VendorName(c.matVendorCode), 18));
-  ui::PrintAt(app, 3, 37, ui::FitText(d.codes.TypeName(c.matTypeCode) + ", " + db::CoreMaterialName(d, c), 26));
-  ui::PrintAt(app, 3, 70, ui::FitText(d.codes.FormName(c.formCode), 9));
+  ui::PrintAt(app, 2, 5, text::FitText(d.coreText, 50));
+  ui::PrintAt(app, 3, 5, text::FitText(d.codes.VendorName(c.matVendorCode), 18));
+  ui::PrintAt(app, 3, 37, text::FitText(d.codes.TypeName(c.matTypeCode) + ", " + db::CoreMaterialName(d, c), 26));
+  ui::PrintAt(app, 3, 70, text::FitText(d.codes.FormName(c.formCode), 9));
   PrintNotes(app);
 
   auto tolerance = [&](int i) { return ToleranceText(dims.dim[i], dims.tolPlus[i], dims.tolMinus[i]); };
-  ui::PrintAt(app, 6, 6, ui::MaskOrBlank(c.pathLength != 0, "###.##", c.pathLength / 100.0f));
-  ui::PrintAt(app, 7, 6, ui::MaskOrBlank(c.effectiveArea != 0, "###.###", c.effectiveArea / 1000.0f));
-  ui::PrintAt(app, 8, 6, ui::MaskOrBlank(c.minimumArea > 0, "###.###", c.minimumArea / 1000.0f));
-  ui::PrintAt(app, 9, 6, ui::MaskOrBlank(c.effectiveVolume != 0, "###.###", c.effectiveVolume / 100.0f));
+  ui::PrintAt(app, 6, 6, text::MaskOrBlank(c.pathLength != 0, "###.##", c.pathLength / 100.0f));
+  ui::PrintAt(app, 7, 6, text::MaskOrBlank(c.effectiveArea != 0, "###.###", c.effectiveArea / 1000.0f));
+  ui::PrintAt(app, 8, 6, text::MaskOrBlank(c.minimumArea > 0, "###.###", c.minimumArea / 1000.0f));
+  ui::PrintAt(app, 9, 6, text::MaskOrBlank(c.effectiveVolume != 0, "###.###", c.effectiveVolume / 100.0f));
   ui::PrintAt(app, 10, 6, WeightText(c.weight));
   for (int i = 0; i < 4; ++i) {
     ui::PrintAt(app, 7 + i, 33, tolerance(i));
     ui::PrintAt(app, 7 + i, 59, tolerance(4 + i));
   }
-  ui::PrintAt(app, 11, 5, ui::MaskOrBlank(c.inductanceFactor >= 1e-11f, "#.###^^^^", c.inductanceFactor));
+  ui::PrintAt(app, 11, 5, text::MaskOrBlank(c.inductanceFactor >= 1e-11f, "#.###^^^^", c.inductanceFactor));
   ui::PrintAt(app, 11, 24, AlToleranceText(c.alTolerancePlus, c.alToleranceMinus));
-  ui::PrintAt(app, 11, 62, ui::FormatMask("####.###", db::WindowArea(c, dims)));
+  ui::PrintAt(app, 11, 62, text::FormatMask("####.###", db::WindowArea(c, dims)));
 
   ShowFigure(app, c.figureNumber);
   LabelColours(app);
 }
 
-void FullRedisplay(shell::App& app) {
+void FullRedisplay(state::App& app) {
   app.outlines.lastFigure = 0;
   ui::SetNormal(app);
-  if (app.config.displayMode == 2) ui::SetColor(app, app.config.fgColor, 0);
+  if (app.config.displayMode == 2) ui::SetColor(app, app.look.fgColor, 0);
   if (!outlines::OpenFigureScreen(app)) app.machine.text.Clear();
   app.machine.text.ShowCursor(false);
   PrintLabels(app);
@@ -174,7 +178,7 @@ void FullRedisplay(shell::App& app) {
 }
 
 // The previous position before detailPosition that holds a core; 0 if none.
-int PreviousSelected(const shell::App& app) {
+int PreviousSelected(const state::App& app) {
   for (int p = app.coreList.detailPosition - 1; p >= 1; --p)
     if (EntryAt(app, p) != 0) return p;
   return 0;
@@ -182,12 +186,12 @@ int PreviousSelected(const shell::App& app) {
 
 }  // namespace
 
-int DetailRecord(const shell::App& app) {
+int DetailRecord(const state::App& app) {
   const int entry = EntryAt(app, app.coreList.detailPosition);
   return entry != 0 ? std::abs(entry) : app.coreList.detailPosition;
 }
 
-CoreListScreen CoreDetail(shell::App& app) {
+CoreListScreen CoreDetail(state::App& app) {
   CoreListState& st = app.coreList;
   FullRedisplay(app);
   for (;;) {
@@ -233,7 +237,7 @@ CoreListScreen CoreDetail(shell::App& app) {
         else app.cores.coreView.Untag(st.detailPosition);
       }
     } else if (key == keys::kF4 || key == "R") {
-      const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app, false);
+      const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app, app.db.coreCount, false);
       if (!answer.refused) st.detailPosition = answer.position;
       FullRedisplay(app);
     } else if (key == keys::kF5 || key == "D") {
@@ -259,8 +263,8 @@ CoreListScreen CoreDetail(shell::App& app) {
       }
     } else if (key == keys::kF7 || key == "P") {
       TextScreen(app);
-      app.output.outputScope = 2;
-      output::OutputMenu(app);
+      app.output.outputScope = state::OutputScope::kOneCore;
+      outputmenu::OutputMenu(app);
       FullRedisplay(app);
     } else if (key == keys::kF3) {
       TextScreen(app);

@@ -17,13 +17,13 @@
 // text layout labels are fgColor and values hlColor, both on black.
 #pragma once
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace corelist {
 
 // The record the detail screen shows for detailPosition: the record its
 // entry names, or the position itself when the entry is 0 (a core looked up
 // from outside the selection).
-int DetailRecord(const shell::App& app);
+int DetailRecord(const state::App& app);
 
 }  // namespace corelist

@@ -5,18 +5,19 @@
 
 #include "corelist/CoreStepping.h"
 #include "materials/MaterialList.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "sort/Sort.h"
 #include "sort/SortLimit.h"
 #include "ui/CountText.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"
 
 namespace corelist {
+using state::CoreListState;
 
-void RunCoreList(shell::App& app, CoreListScreen first) {
+void RunCoreList(state::App& app, CoreListScreen first) {
   CoreListScreen next = first;
   while (next != CoreListScreen::kLeave) {
     switch (next) {
@@ -29,13 +30,13 @@ void RunCoreList(shell::App& app, CoreListScreen first) {
   ui::SetNormal(app);
 }
 
-void StepPageBack(shell::App& app, int count) {
+void StepPageBack(state::App& app, int count) {
   for (int i = 0; i < count; ++i) PrevSelected(app);
   RestartPage(app);
 }
 
-bool AskDetailPosition(shell::App& app) {
-  const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app);
+bool AskDetailPosition(state::App& app) {
+  const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app, app.db.coreCount);
   if (answer.refused) {
     ui::ErrorBuzz(app);
     return false;
@@ -44,13 +45,13 @@ bool AskDetailPosition(shell::App& app) {
   return true;
 }
 
-void DropByNumber(shell::App& app) {
-  const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app);
+void DropByNumber(state::App& app) {
+  const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app, app.db.coreCount);
   if (answer.refused) ui::ErrorBuzz(app);
   else DropRecord(app, answer.position);
 }
 
-bool DetailOfPageStart(shell::App& app) {
+bool DetailOfPageStart(state::App& app) {
   CoreListState& st = app.coreList;
   RestartPage(app);
   NextSelected(app);
@@ -63,8 +64,8 @@ bool DetailOfPageStart(shell::App& app) {
   return false;
 }
 
-void JumpToRecord(shell::App& app) {
-  const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app);
+void JumpToRecord(state::App& app) {
+  const ui::RecordNumberAnswer answer = ui::RecordNumberPrompt(app, app.db.coreCount);
   if (answer.refused) {
     RestartPage(app);
     ui::ErrorBuzz(app);
@@ -73,7 +74,7 @@ void JumpToRecord(shell::App& app) {
   }
 }
 
-void SortFromList(shell::App& app) {
+void SortFromList(state::App& app) {
   if (app.cores.coreView.Selected() > sort::kSortLimit) {
     sort::SortLimitBox(app);
     RestartPage(app);
@@ -83,7 +84,7 @@ void SortFromList(shell::App& app) {
   }
 }
 
-void CrossReferenceToMaterial(shell::App& app, uint8_t vendor, uint8_t type, uint8_t nameIndex) {
+void CrossReferenceToMaterial(state::App& app, uint8_t vendor, uint8_t type, uint8_t nameIndex) {
   if (app.db.materialCount == 0) {
     ui::ErrorBuzz(app);
     return;
@@ -102,7 +103,7 @@ void CrossReferenceToMaterial(shell::App& app, uint8_t vendor, uint8_t type, uin
   app.materials.currentMaterial = 1;
 }
 
-void RecordsSelectedLine(shell::App& app, int perPage, int fg, int bg) {
+void RecordsSelectedLine(state::App& app, int perPage, int fg, int bg) {
   const int selected = app.cores.coreView.Selected();
   const int pages = selected > 0 ? (selected + perPage - 1) / perPage : 0;
   // Five digits push the text and the bar one column right, into the blank
@@ -110,7 +111,7 @@ void RecordsSelectedLine(shell::App& app, int perPage, int fg, int bg) {
   std::string line = ui::CountText(selected) + " Records Selected " +
                      std::string(45, '\xB1');
   line.resize(68, ' ');
-  line += ui::NumberText(pages);
+  line += text::NumberText(pages);
   line.resize(73, ' ');
   line += "Pages";
   line.resize(80, ' ');

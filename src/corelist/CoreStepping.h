@@ -39,37 +39,37 @@
 // screen leaves scanPosition wherever its own stepping left it.
 #pragma once
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace corelist {
 
 // The entry at a view position; 0 outside 1..coreCount.
-int EntryAt(const shell::App& app, int position);
+int EntryAt(const state::App& app, int position);
 
 // scanPosition + 1 (at least 1), then on while the entry there is 0: the
 // next selected position after scanPosition, or coreCount + 1 past the end.
-void NextSelected(shell::App& app);
+void NextSelected(state::App& app);
 
 // pageStart - 1, then back while it is above 0 and the entry there is 0: the
 // previous selected position, or a value below 1 when there is none (each
 // further call goes one lower).
-void PrevSelected(shell::App& app);
+void PrevSelected(state::App& app);
 
 // Drops the core at `position` from the view list (its counts follow). Returns the position to show next: the
 // next selected position after it, else the previous one before it, else 0
 // when no core is selected any more. An entry that is already 0 is left
 // alone and `position` itself is returned. scanPosition is not changed.
-int DropRecord(shell::App& app, int position);
+int DropRecord(state::App& app, int position);
 
 // scanPosition = pageStart - 1, or 0 when pageStart is below 1: the next
 // page draw shows the page that starts at pageStart again.
-void RestartPage(shell::App& app);
+void RestartPage(state::App& app);
 
 // The last position whose entry is not 0; 0 when there is none.
-int LastSelected(const shell::App& app);
+int LastSelected(const state::App& app);
 
 // Tags every selected, untagged core, with a 2000 Hz click whatever the
 // sound setting.
-void TagSelectedCores(shell::App& app);
+void TagSelectedCores(state::App& app);
 
 }  // namespace corelist

@@ -8,25 +8,28 @@
 #include "corelist/CoreList.h"
 #include "corelist/CoreStepping.h"
 #include "ui/EditRange.h"
-#include "cores/RangeCriteria.h"
-#include "cores/Search.h"
+#include "catalogue/RangeCriteria.h"
+#include "catalogue/CorePasses.h"
+#include "cores/CoreSearch.h"
 #include "cores/TagMenus.h"
 #include "materials/MaterialListEditor.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
+#include "state/Resets.h"
 #include "sort/Sort.h"
 #include "sort/SortLimit.h"
 #include "stats/StatisticsScreen.h"
 #include "ui/CountText.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
 #include "ui/Menus.h"
 #include "ui/Prompts.h"
-#include "output/OutputMenu.h"
+#include "outputmenu/OutputMenu.h"
 
 namespace cores {
+using catalogue::CoreSelection;
 
 namespace {
 
@@ -37,32 +40,36 @@ namespace keys = pc::keys;
 constexpr int kStatusWidth = 12;
 
 
-void BlankWorkArea(shell::App& app) {
+void BlankWorkArea(state::App& app) {
   ui::SetNormal(app);
   for (int r = 4; r <= 24; ++r) ui::PrintAt(app, r, 19, std::string(47, ' '));
 }
 
-void ChooseVendors(shell::App& app) {
+void ChooseVendors(state::App& app) {
   if (ui::Checklist(app, 11, {5, 21, 12, 40}, app.db.codes.vendorNames, db::kVendorCount, 17,
                     app.materials.vendorChosen, app.materials.vendorCodeSet))
-    VendorPass(app);
+    Search(app, [&](db::Database& d, catalogue::ViewList& v) {
+      catalogue::VendorPass(d, v, app.materials.vendorCodeSet);
+    });
 }
 
-void ChooseTypes(shell::App& app) {
+void ChooseTypes(state::App& app) {
   if (ui::Checklist(app, 10, {5, 33, 7, 17}, app.db.codes.typeNames, db::kTypeCount, 16,
                     app.materials.typeChosen, app.materials.typeCodeSet))
-    MaterialTypePass(app);
+    Search(app, [&](db::Database& d, catalogue::ViewList& v) {
+      catalogue::TypePass(d, v, app.materials.typeCodeSet);
+    });
 }
 
-void ChooseForms(shell::App& app) {
+void ChooseForms(state::App& app) {
   if (ui::Checklist(app, 13, {5, 30, 14, 20}, app.db.codes.formNames, db::kFormCount, 8,
                     app.cores.formChosen, app.cores.formCodeSet))
-    FormPass(app);
+    Search(app, [&](db::Database& d, catalogue::ViewList& v) { catalogue::FormPass(d, v, app.cores.formCodeSet); });
 }
 
-void ChooseDimension(shell::App& app) {
+void ChooseDimension(state::App& app) {
   static const std::vector<std::string> kLetters = {"A", "B", "C", "D", "E", "F", "G", "H"};
-  std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, {8, 40, 8, 3}, app.cores.dimensionPick, kLetters, "", "ABCDEFGH");
+  std::string key = ui::PopupMenu(app, app.look.hlColor, app.look.bgColor, {8, 40, 8, 3}, app.cores.dimensionPick, kLetters, "", "ABCDEFGH");
   if (key != keys::kEnter) {
     ui::ErrorBuzz(app);
     return;
@@ -70,41 +77,50 @@ void ChooseDimension(shell::App& app) {
   ui::SetHighlight(app);
   const char letter = static_cast<char>('A' + app.cores.dimensionPick - 1);
   app.cores.dimensionRange = {0, 999.99f};
-  if (ui::EditRange(app, std::string(kDimensionLook.title) + letter, app.cores.dimensionRange,
-                    kDimensionLook.mask, kDimensionLook.units))
-    DimensionPass(app, app.cores.dimensionPick - 1);
+  catalogue::Range& range = app.cores.dimensionRange;
+  if (ui::EditRange(app, std::string(catalogue::kDimensionLook.title) + letter, range.min, range.max,
+                    catalogue::kDimensionLook.mask, catalogue::kDimensionLook.units))
+    Search(app, [&](db::Database& d, catalogue::ViewList& v) {
+      catalogue::DimensionPass(d, v, app.cores.dimensionPick - 1, range);
+    });
 }
 
-void ChooseRange(shell::App& app, Range& range, RangeValue value) {
-  const RangeEditorLook& look = ValueRangeLook(value);
-  if (ui::EditRange(app, look.title, range, look.mask, look.units)) RangePass(app, value);
+void ChooseRange(state::App& app, catalogue::RangeValue value) {
+  const catalogue::RangeEditorLook& look = catalogue::ValueRangeLook(value);
+  catalogue::Range& range = catalogue::KeptRange(app.cores, value);
+  if (ui::EditRange(app, look.title, range.min, range.max, look.mask, look.units))
+    Search(app, [&](db::Database& d, catalogue::ViewList& v) { catalogue::RangePass(d, v, value, range); });
 }
 
 // Runs the criterion of the entry at coreMenuPick. True when the screen was
 // covered and must be redrawn completely.
-bool RunCriterion(shell::App& app) {
-  CoreSelection& c = app.cores;
+bool RunCriterion(state::App& app) {
+  const catalogue::CoreSelection& c = app.cores;
   std::string typed;
   switch (c.coreMenuPick) {
     case 1:
-      if (ui::AskTextUnderMenu(app, "pn: ", typed)) PartNumberPass(app, typed);
+      if (ui::AskTextUnderMenu(app, "pn: ", typed))
+        Search(app, [&](db::Database& d, catalogue::ViewList& v) { catalogue::PartNumberPass(d, v, typed); });
       return false;
     case 2: ChooseVendors(app); return false;
     case 3: ChooseTypes(app); return false;
     case 4:
       if (materials::MaterialListEditor(app, app.db.codes.vendorNames, db::kVendorCount))
-        MaterialNamePass(app);
+        Search(app, [&](db::Database& d, catalogue::ViewList& v) {
+          catalogue::MaterialListPass(d, v, app.materials.materialCodeList);
+        });
       return true;
     case 5: ChooseForms(app); return false;
     case 6: ChooseDimension(app); return false;
     case 7:
-      if (ui::AskTextUnderMenu(app, "String: ", typed)) NotesPass(app, typed);
+      if (ui::AskTextUnderMenu(app, "String: ", typed))
+        Search(app, [&](db::Database& d, catalogue::ViewList& v) { catalogue::NotesPass(d, v, typed); });
       return false;
-    case 8: ChooseRange(app, c.lmRange, RangeValue::kLm); return false;
-    case 9: ChooseRange(app, c.aeRange, RangeValue::kAe); return false;
-    case 10: ChooseRange(app, c.veRange, RangeValue::kVe); return false;
-    case 11: ChooseRange(app, c.alRange, RangeValue::kAl); return false;
-    case 12: ChooseRange(app, c.weightRange, RangeValue::kWeight); return false;
+    case 8: ChooseRange(app, catalogue::RangeValue::kLm); return false;
+    case 9: ChooseRange(app, catalogue::RangeValue::kAe); return false;
+    case 10: ChooseRange(app, catalogue::RangeValue::kVe); return false;
+    case 11: ChooseRange(app, catalogue::RangeValue::kAl); return false;
+    case 12: ChooseRange(app, catalogue::RangeValue::kWeight); return false;
     case 13: return MiscellaneousMenu(app);
     case 14: return TaggedCoresMenu(app);
     case 15: return MatchACore(app);
@@ -114,7 +130,7 @@ bool RunCriterion(shell::App& app) {
 
 }  // namespace
 
-void DrawCoreSelectionScreen(shell::App& app) {
+void DrawCoreSelectionScreen(state::App& app) {
   ui::SetNormal(app);
   ui::TitleLine(app);
   ui::PrintAt(app, 2, 62, "Selection Menu");
@@ -134,11 +150,11 @@ void DrawCoreSelectionScreen(shell::App& app) {
   app.machine.text.ShowCursor(false);
 }
 
-void DrawSelectionCounts(shell::App& app) {
+void DrawSelectionCounts(state::App& app) {
   ui::SetHighlight(app);
   // A fifth digit takes the blank after the label (column 73), which keeps
   // column 78 and the frame at 79 clear.
-  const shell::ViewList& view = app.cores.coreView;
+  const catalogue::ViewList& view = app.cores.coreView;
   ui::PrintCount(app, 6, 74, app.db.coreCount);
   ui::PrintCount(app, 7, 74, view.Selected());
   if (view.Tagged() > 0)
@@ -148,19 +164,19 @@ void DrawSelectionCounts(shell::App& app) {
   ui::SetNormal(app);
 }
 
-void CoreSelectionMenu(shell::App& app) {
+void CoreSelectionMenu(state::App& app) {
   static const std::vector<std::string> kEntries = {"0- Part Number", "1- Vendor", "2- Material Type", "3- Material Name", "4- Form Factor",
        "5- Dimensions", "6- Notes", "7- lm", "8- Ae", "9- Ve", "A- Al", "B- weight",
        "C- Miscellaneous", "D- Tags", "M- Match a Core"};
   CoreSelection& c = app.cores;
-  corelist::CoreListState& list = app.coreList;
+  state::CoreListState& list = app.coreList;
 
   bool redraw = true;
   for (;;) {
     if (redraw) DrawCoreSelectionScreen(app);
     redraw = false;
     DrawSelectionCounts(app);
-    std::string key = ui::PopupMenu(app, app.config.fgColor, app.config.bgColor, {4, 1, 15, 16}, c.coreMenuPick, kEntries, "Select by", "0123456789ABCDM");
+    std::string key = ui::PopupMenu(app, app.look.fgColor, app.look.bgColor, {4, 1, 15, 16}, c.coreMenuPick, kEntries, "Select by", "0123456789ABCDM");
 
     if (key == keys::kF1) {
       ui::HelpViewer(app, 1);
@@ -182,7 +198,7 @@ void CoreSelectionMenu(shell::App& app) {
       if (c.coreView.Selected() == 0) {
         ui::ErrorBuzz(app);
       } else {
-        ui::RecordNumberAnswer a = ui::RecordNumberPrompt(app);
+        ui::RecordNumberAnswer a = ui::RecordNumberPrompt(app, app.db.coreCount);
         if (a.refused) {
           ui::ErrorBuzz(app);
         } else {
@@ -203,8 +219,8 @@ void CoreSelectionMenu(shell::App& app) {
         redraw = true;
       }
     } else if (key == keys::kF7) {
-      app.output.outputScope = 0;
-      output::OutputMenu(app);
+      app.output.outputScope = state::OutputScope::kCoreList;
+      outputmenu::OutputMenu(app);
       redraw = true;
     } else if (key == keys::kF8) {
       if (c.coreView.Selected() > sort::kSortLimit)

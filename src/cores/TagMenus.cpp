@@ -6,15 +6,16 @@
 #include <string>
 
 #include "corelist/CoreStepping.h"
-#include "cores/CoreSelection.h"
+#include "catalogue/CoreSelection.h"
+#include "cores/CoreSearch.h"
 #include "cores/CoreSelectionMenu.h"
-#include "cores/RangeCriteria.h"
-#include "cores/Search.h"
+#include "catalogue/RangeCriteria.h"
+#include "catalogue/CorePasses.h"
 #include "outlines/OutlineViewer.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/EditRange.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
@@ -28,17 +29,17 @@ namespace {
 namespace keys = pc::keys;
 
 // The selection screen as the menu loop shows it, counts included.
-void RedrawSelection(shell::App& app) {
+void RedrawSelection(state::App& app) {
   DrawCoreSelectionScreen(app);
   DrawSelectionCounts(app);
 }
 
 // F2 in the miscellaneous menus shows the core outlines, so the user can see
 // which figure a form uses before selecting by figure.
-void ShowOutlines(shell::App& app) { outlines::OutlineViewer(app); }
+void ShowOutlines(state::App& app) { outlines::OutlineViewer(app); }
 
 // F1 and F2 inside the miscellaneous menus: true when one of them was handled.
-bool MiscHelpOrFigures(shell::App& app, const std::string& key) {
+bool MiscHelpOrFigures(state::App& app, const std::string& key) {
   if (key == keys::kF2) {
     ShowOutlines(app);
   } else if (key == keys::kF1) {
@@ -52,10 +53,10 @@ bool MiscHelpOrFigures(shell::App& app, const std::string& key) {
 
 // Returns true when F1 or F2 covered the screen: the caller shows the
 // "Miscellaneous" menu again.
-bool ByFigure(shell::App& app) {
+bool ByFigure(state::App& app) {
   static const std::vector<std::string> kEntries = {"1 - Select Figure", "2 - Exclude Figure"};
   int pick = 1;
-  std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, {8, 32, 2, 22}, pick, kEntries, "By Figure", "12");
+  std::string key = ui::PopupMenu(app, app.look.hlColor, app.look.bgColor, {8, 32, 2, 22}, pick, kEntries, "By Figure", "12");
   if (MiscHelpOrFigures(app, key)) return true;
   if (key != keys::kEnter) return false;
   ui::SetHighlight(app);
@@ -64,37 +65,39 @@ bool ByFigure(shell::App& app) {
   // Three digits fit in the box after "Figure: ? ".
   float n = ui::NumberEntry(app, "Figure: ", true, true, 3);
   if (n < 1 || n > static_cast<float>(app.db.figureCount)) return false;
-  FigurePass(app, static_cast<int>(std::lround(n)), pick == 1);
+  const int figure = static_cast<int>(std::lround(n));
+  Search(app, [&](db::Database& d, catalogue::ViewList& v) { catalogue::FigurePass(d, v, figure, pick == 1); });
   return false;
 }
 
-void ByGap(shell::App& app) {
+void ByGap(state::App& app) {
   static const std::vector<std::string> kEntries = {"1 - Select Gapped Cores", "2 - Exclude Gapped Cores"};
   int pick = 1;
-  std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, {8, 30, 2, 26}, pick, kEntries, "By Gap", "12");
-  if (key == keys::kEnter) GapPass(app, pick == 1);
+  std::string key = ui::PopupMenu(app, app.look.hlColor, app.look.bgColor, {8, 30, 2, 26}, pick, kEntries, "By Gap", "12");
+  if (key == keys::kEnter)
+    Search(app, [&](db::Database& d, catalogue::ViewList& v) { catalogue::GapPass(d, v, pick == 1); });
 }
 
-void BySelectedMaterials(shell::App& app) {
-  materials::MaterialSelection& m = app.materials;
+void BySelectedMaterials(state::App& app) {
+  catalogue::MaterialSelection& m = app.materials;
   m.materialCodeList.clear();
   ui::DrawBox(app, {12, 30, 1, 20});
   ui::PrintAt(app, 13, 31, "Scanning Materials");
-  const shell::ViewList& view = m.materialView;
+  const catalogue::ViewList& view = m.materialView;
   for (int p = view.NextAfter(0); p <= view.Size(); p = view.NextAfter(p)) {
     db::ReadMaterial(app.db, view.Record(p));
     m.materialCodeList.push_back(static_cast<char>(app.db.material.vendorCode));
     m.materialCodeList.push_back(static_cast<char>(app.db.material.typeCode));
     m.materialCodeList.push_back(static_cast<char>(app.db.material.nameIndex));
-    m.materialCodeList.push_back(materials::kSelectMark);
+    m.materialCodeList.push_back(catalogue::kSelectMark);
   }
   ui::DrawBox(app, {12, 27, 1, 26});
   ui::PrintAt(app, 13, 28, "Cross-Referencing to Cores");
-  MaterialTokenPass(app, m.materialCodeList);
+  catalogue::TokenPass(app.db, app.cores.coreView, m.materialCodeList);
 }
 
 // Prints a question, waits for one key and echoes it; returns the key.
-std::string AskKey(shell::App& app, int row, int col, const char* question) {
+std::string AskKey(state::App& app, int row, int col, const char* question) {
   pc::TextScreen& s = app.machine.text;
   ui::PrintAt(app, row, col, question);
   s.ShowCursor(true);
@@ -106,15 +109,16 @@ std::string AskKey(shell::App& app, int row, int col, const char* question) {
 
 }  // namespace
 
-bool MiscellaneousMenu(shell::App& app) {
+bool MiscellaneousMenu(state::App& app) {
   static const std::vector<std::string> kEntries = {"1 - Unique Sizes", "2 - By Figure", "3 - Window Area", "4 - gapped cores",
        "5 - Ae*Aw Product", "6 - By selected materials"};
-  CoreSelection& c = app.cores;
+  catalogue::CoreSelection& c = app.cores;
+  catalogue::Range& range = c.dimensionRange;
   bool covered = false;
   for (;;) {
     ui::SetHighlight(app);
     ui::PrintAt(app, 24, 1, "F1-key for HELP, F2-key to show figures.");
-    std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, {5, 30, 6, 26}, c.miscPick, kEntries, "Miscellaneous", "123456");
+    std::string key = ui::PopupMenu(app, app.look.hlColor, app.look.bgColor, {5, 30, 6, 26}, c.miscPick, kEntries, "Miscellaneous", "123456");
     if (MiscHelpOrFigures(app, key)) {
       covered = true;
       continue;
@@ -122,7 +126,7 @@ bool MiscellaneousMenu(shell::App& app) {
     if (key != keys::kEnter) return covered;
     ui::SetHighlight(app);
     switch (c.miscPick) {
-      case 1: UniqueSizesPass(app); break;
+      case 1: Search(app, catalogue::UniqueSizesPass); break;
       case 2:
         if (ByFigure(app)) {
           covered = true;
@@ -130,14 +134,15 @@ bool MiscellaneousMenu(shell::App& app) {
         }
         break;
       case 3:
-        if (ui::EditRange(app, kWindowAreaLook.title, c.dimensionRange, kWindowAreaLook.mask,
-                          kWindowAreaLook.units))
-          WindowAreaPass(app);
+        if (ui::EditRange(app, catalogue::kWindowAreaLook.title, range.min, range.max,
+                          catalogue::kWindowAreaLook.mask, catalogue::kWindowAreaLook.units))
+          Search(app, [&](db::Database& d, catalogue::ViewList& v) { catalogue::WindowAreaPass(d, v, range); });
         break;
       case 4: ByGap(app); break;
       case 5:
-        if (ui::EditRange(app, kAeAwLook.title, c.dimensionRange, kAeAwLook.mask, kAeAwLook.units))
-          AeAwPass(app);
+        if (ui::EditRange(app, catalogue::kAeAwLook.title, range.min, range.max, catalogue::kAeAwLook.mask,
+                          catalogue::kAeAwLook.units))
+          Search(app, [&](db::Database& d, catalogue::ViewList& v) { catalogue::AeAwPass(d, v, range); });
         break;
       case 6: BySelectedMaterials(app); break;
       default: break;
@@ -146,13 +151,13 @@ bool MiscellaneousMenu(shell::App& app) {
   }
 }
 
-bool TaggedCoresMenu(shell::App& app) {
+bool TaggedCoresMenu(state::App& app) {
   static const std::vector<std::string> kEntries = {"1 - Select Tagged cores", "2 - Clear all Tagged cores", "3 - Tag Selected Cores"};
-  CoreSelection& c = app.cores;
+  catalogue::CoreSelection& c = app.cores;
   bool covered = false;
   for (;;) {
     c.miscPick = 1;
-    std::string key = ui::PopupMenu(app, app.config.hlColor, app.config.bgColor, {5, 28, 3, 28}, c.miscPick, kEntries, "Tagged Cores", "123");
+    std::string key = ui::PopupMenu(app, app.look.hlColor, app.look.bgColor, {5, 28, 3, 28}, c.miscPick, kEntries, "Tagged Cores", "123");
     if (key == keys::kF1) {
       ui::HelpViewer(app, 8);
       RedrawSelection(app);
@@ -172,8 +177,8 @@ bool TaggedCoresMenu(shell::App& app) {
   }
 }
 
-bool MatchACore(shell::App& app) {
-  CoreSelection& c = app.cores;
+bool MatchACore(state::App& app) {
+  catalogue::CoreSelection& c = app.cores;
   if (c.coreView.Tagged() != 1 && c.coreView.Selected() != 1) {
     ui::HelpViewer(app, 11);
     return true;
@@ -209,13 +214,16 @@ bool MatchACore(shell::App& app) {
   return true;
 }
 
-void MatchAgainst(shell::App& app, int reference, float tolerance, bool matchType) {
+void MatchAgainst(state::App& app, int reference, float tolerance, bool matchType) {
   db::ReadCore(app.db, reference);
   db::ReadDimensions(app.db);
   db::DecodeDimensions(app.db);
-  const MatchBands bands = MakeMatchBands(app.db.decoded.dimValue, tolerance);
+  const catalogue::MatchBands bands = catalogue::MakeMatchBands(app.db.decoded.dimValue, tolerance);
   const db::CoreRecord ref = app.db.core;
-  RunMatch(app, bands, matchType, ref.formCode, ref.matTypeCode);
+  // The whole selection starts again, so the browse does too.
+  BeginCoreSearch(app);
+  app.coreList.coreCursorMode = false;
+  catalogue::RunMatch(app.db, app.cores, app.materials, bands, matchType, ref.formCode, ref.matTypeCode);
 }
 
 }  // namespace cores

@@ -2,20 +2,20 @@
 // "D- Tags" and "M- Match a Core".
 #pragma once
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace cores {
 
 // Each returns true when it covered the selection screen (a help page or
 // another screen) so that the caller must redraw it completely.
-bool MiscellaneousMenu(shell::App& app);
-bool TaggedCoresMenu(shell::App& app);
-bool MatchACore(shell::App& app);
+bool MiscellaneousMenu(state::App& app);
+bool TaggedCoresMenu(state::App& app);
+bool MatchACore(state::App& app);
 
 // The match run of "M- Match a Core" once its questions are answered: the
 // bands from core record `reference`'s dimensions and `tolerance` (a
 // fraction), then the reset (tags kept) and the form, type (with
 // `matchType`) and match passes.
-void MatchAgainst(shell::App& app, int reference, float tolerance, bool matchType);
+void MatchAgainst(state::App& app, int reference, float tolerance, bool matchType);
 
 }  // namespace cores

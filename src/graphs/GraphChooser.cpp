@@ -9,11 +9,11 @@
 #include "db/Database.h"
 #include "graphs/GraphFrames.h"
 #include "graphs/PlotGraph.h"
-#include "materials/MaterialValues.h"
-#include "output/OutputMenu.h"
-#include "output/OutputState.h"
+#include "catalogue/MaterialValues.h"
+#include "outputmenu/OutputMenu.h"
+#include "state/OutputState.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
@@ -38,14 +38,14 @@ const std::array<const char*, db::kCurveCount> kCurveLabels = {
 
 // The next selected position after `p`, from the first again after the last;
 // Size() + 1 when nothing is selected.
-int NextWrapping(const shell::ViewList& view, int p) {
+int NextWrapping(const catalogue::ViewList& view, int p) {
   const int next = view.NextAfter(p);
   return next <= view.Size() ? next : view.NextAfter(0);
 }
 
 // The previous selected position before `p`, from the last again before the
 // first; 0 when nothing is selected.
-int PrevWrapping(const shell::ViewList& view, int p) {
+int PrevWrapping(const catalogue::ViewList& view, int p) {
   const int prev = view.PrevBefore(p);
   return prev >= 1 ? prev : view.Last();
 }
@@ -58,14 +58,14 @@ struct Place {
   int outsideRecord = 0;  // above 0: this record, not the view's
 };
 
-int RecordOf(const shell::ViewList& view, const Place& at) {
+int RecordOf(const catalogue::ViewList& view, const Place& at) {
   return at.outsideRecord > 0 ? at.outsideRecord : view.Record(at.position);
 }
 
 // The next (step 1) or previous (step -1) selected material, wrapping. From
 // an outside record the next is the one at or after the position it stands
 // before; with nothing selected the record stays.
-void StepMaterial(const shell::ViewList& view, Place& at, int step) {
+void StepMaterial(const catalogue::ViewList& view, Place& at, int step) {
   const int from = at.outsideRecord > 0 && step > 0 ? at.position - 1 : at.position;
   const int to = step > 0 ? NextWrapping(view, from) : PrevWrapping(view, from);
   if (view.Record(to) == 0) return;  // only an outside record gets here
@@ -88,8 +88,8 @@ int StepCurve(const db::MaterialRecord& m, int pick, int step) {
 
 // The material's title centred on row 1: from column (80 - length) / 2,
 // a half rounded to the even column; blanks after it up to column 70.
-void PrintCentredTitle(shell::App& app) {
-  const std::string title = materials::MaterialTitle(app.db, app.db.material);
+void PrintCentredTitle(state::App& app) {
+  const std::string title = catalogue::MaterialTitle(app.db, app.db.material);
   const int room = pc::TextScreen::kCols - static_cast<int>(title.size());
   int col = room / 2;
   if (room % 2 != 0 && col % 2 != 0) col += 1;
@@ -101,7 +101,7 @@ void PrintCentredTitle(shell::App& app) {
 }
 
 // The chooser screen and its menu; returns the key that closed the menu.
-std::string ChooserScreen(shell::App& app) {
+std::string ChooserScreen(state::App& app) {
   ui::SetNormal(app);
   app.machine.text.Clear();
   app.machine.text.ShowCursor(false);
@@ -120,7 +120,7 @@ pc::Point PlotOrigin(bool ega) { return ega ? pc::Point{170, 258} : pc::Point{17
 
 // The graph screen for curve graphPick of the material record `record`.
 // False, with the screen left as it was, when material.db2 cannot be read.
-bool GraphScreen(shell::App& app, int record) {
+bool GraphScreen(state::App& app, int record) {
   db::ReadMaterial(app.db, record);
   db::ByteFile curves;  // open only while this graph is drawn
   if (!curves.Open(db::DataPath(app.db, db::kMaterial2))) return false;
@@ -147,7 +147,7 @@ bool GraphScreen(shell::App& app, int record) {
   return true;
 }
 
-void TextMode(shell::App& app) {
+void TextMode(state::App& app) {
   ui::SetNormal(app);
   if (app.machine.InGraphics()) app.machine.SetMode(pc::VideoMode::Text);
 }
@@ -157,8 +157,8 @@ enum class AfterGraph { kChooser, kLeave };
 
 // Shows graphs of the material `at` until a key asks for the chooser or for
 // leaving; `at` follows the material keys.
-AfterGraph GraphLoop(shell::App& app, Place& at) {
-  const shell::ViewList& view = app.materials.materialView;
+AfterGraph GraphLoop(state::App& app, Place& at) {
+  const catalogue::ViewList& view = app.materials.materialView;
   int& pick = app.graphs.graphPick;
   for (;;) {
     if (!GraphScreen(app, RecordOf(view, at))) {
@@ -193,21 +193,21 @@ AfterGraph GraphLoop(shell::App& app, Place& at) {
 
 }  // namespace
 
-void GraphOutputMenu(shell::App& app) {
+void GraphOutputMenu(state::App& app) {
   const pc::GraphicsScreen& g = app.machine.graphics;
-  output::OutputState& st = app.output;
-  st.outputScope = kGraphOutputScope;
+  state::OutputState& st = app.output;
+  st.outputScope = state::OutputScope::kGraph;
   st.graphicsPixels = output::PixelSource{g.Width(), g.Height(), [&g](int x, int y) { return int{g.At(x, y)}; }};
-  output::OutputMenu(app);
+  outputmenu::OutputMenu(app);
   st.graphicsPixels = {};  // the screen it reads goes with the graph
 }
 
-void GraphChooser(shell::App& app, int outsideRecord) {
+void GraphChooser(state::App& app, int outsideRecord) {
   if (app.config.displayMode == 0) {
     ui::ErrorBuzz(app);
     return;
   }
-  const shell::ViewList& view = app.materials.materialView;
+  const catalogue::ViewList& view = app.materials.materialView;
   Place at{app.materials.currentMaterial, 0};
   if (outsideRecord > 0 && outsideRecord <= app.db.materialCount) {
     at.outsideRecord = outsideRecord;

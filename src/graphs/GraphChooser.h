@@ -18,7 +18,7 @@
 // Every way out restores the text mode and the text colours.
 #pragma once
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace graphs {
 
@@ -29,14 +29,13 @@ namespace graphs {
 // through the view as if it stood just before currentMaterial, and with
 // nothing selected they stay on it. With no material to show it refuses
 // with ErrorBuzz, as every screen refuses an impossible action.
-void GraphChooser(shell::App& app, int outsideRecord = 0);
+void GraphChooser(state::App& app, int outsideRecord = 0);
 
 // The output menu's scope code for the graph on the screen.
-inline constexpr int kGraphOutputScope = 6;
 
-// "P" on the graph screen: the output menu with kGraphOutputScope and the
+// "P" on the graph screen: the output menu with the graph scope and the
 // graphics screen as the pixels to copy, while the graph is still shown.
 // The menu's boxes may stay on the screen; the caller leaves it.
-void GraphOutputMenu(shell::App& app);
+void GraphOutputMenu(state::App& app);
 
 }  // namespace graphs

@@ -9,8 +9,8 @@
 
 #include "db/ByteFile.h"
 #include "db/Records.h"
-#include "shell/App.h"
-#include "ui/FormatMask.h"
+#include "state/App.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 
 namespace graphs {
@@ -142,12 +142,12 @@ void LogXYGrid(GridPen& pen, const PlotFrame& f, int width, int height) {
 
 // ---- the scale numbers --------------------------------------------------------
 
-void Number(shell::App& app, int row, int col, std::string_view mask, float value) {
-  ui::PrintAt(app, row, col, ui::FormatMask(mask, value));
+void Number(state::App& app, int row, int col, std::string_view mask, float value) {
+  ui::PrintAt(app, row, col, text::FormatMask(mask, value));
 }
 
 // The y numbers of a linear axis: the limits and the four fifths between.
-void LinearYNumbers(shell::App& app, float yMin, float yMax) {
+void LinearYNumbers(state::App& app, float yMin, float yMax) {
   const float fifth = (yMax - yMin) / 5;
   Number(app, 19, 17, "#####", yMin);
   constexpr int kRows[] = {16, 13, 10, 7};
@@ -159,11 +159,11 @@ void LinearYNumbers(shell::App& app, float yMin, float yMax) {
 // numbers above. A negative one-digit number, which "#.#" cannot hold, is
 // shown whole too.
 std::string InnerXNumber(float value) {
-  if (std::fabs(value) < 10 && ui::FitsMask("#.#", value)) return ui::FormatMask("#.#", value);
-  return ui::FormatMask("###", value);
+  if (std::fabs(value) < 10 && text::FitsMask("#.#", value)) return text::FormatMask("#.#", value);
+  return text::FormatMask("###", value);
 }
 
-void LinearXNumbers(shell::App& app, float xMin, float xMax) {
+void LinearXNumbers(state::App& app, float xMin, float xMax) {
   // Seven positions ending where the fields of the other limits end, the
   // minus sign next to the digits.
   Number(app, 20, 18, "#####.#", xMin);
@@ -174,14 +174,14 @@ void LinearXNumbers(shell::App& app, float xMin, float xMax) {
   Number(app, 20, 57, "####.#", xMax);
 }
 
-void LogXNumbersOfLogXFrame(shell::App& app, float xMin, float xMax) {
+void LogXNumbersOfLogXFrame(state::App& app, float xMin, float xMax) {
   Number(app, 20, 20, "#^^^^", xMin);
   Number(app, 20, 32, "#^^^^", 10 * xMin);
   Number(app, 20, 45, "#^^^^", 100 * xMin);
   Number(app, 20, 58, "#^^^^", xMax);
 }
 
-void LogXYNumbers(shell::App& app, const PlotFrame& f, float xMin, float xMax, float yMin, float yMax) {
+void LogXYNumbers(state::App& app, const PlotFrame& f, float xMin, float xMax, float yMin, float yMax) {
   Number(app, 19, 16, "#^^^^", yMin);
   Number(app, 4, 16, "#^^^^", yMax);
   if (f.ny == 2) {
@@ -228,9 +228,9 @@ struct CurvePen {
 // The legend line of the curve a separator ended: its frequency in Hz or
 // kHz at (row, 65). Rows past 24 (a record with more separators than the
 // legend has rows) are read but not shown: row 25 holds the key line.
-void LegendLine(shell::App& app, int row, float hz) {
+void LegendLine(state::App& app, int row, float hz) {
   if (row > 24) return;
-  ui::PrintAt(app, row, 65, hz < 1000 ? ui::FormatMask("####,.  Hz", hz) : ui::FormatMask("####,. kHz", hz / 1000));
+  ui::PrintAt(app, row, 65, hz < 1000 ? text::FormatMask("####,.  Hz", hz) : text::FormatMask("####,. kHz", hz / 1000));
 }
 
 void LinearCurve(CurveReader& in, CurvePen& pen, int entries, float x, float y) {
@@ -244,7 +244,7 @@ void LinearCurve(CurveReader& in, CurvePen& pen, int entries, float x, float y) 
 
 // Curves on two logarithmic axes: a family separated by low points, with a
 // legend; a negative value stops everything.
-void LogXYCurves(shell::App& app, CurveReader& in, CurvePen& pen, int entries, float xMin, float yMin, float x,
+void LogXYCurves(state::App& app, CurveReader& in, CurvePen& pen, int entries, float xMin, float yMin, float x,
                  float y) {
   if (x < 0 || y < 0) return;
   pen.Point(x, y);
@@ -272,7 +272,7 @@ void LogXYCurves(shell::App& app, CurveReader& in, CurvePen& pen, int entries, f
 
 }  // namespace
 
-void PlotGraph(shell::App& app, CurveReader& curve, const PlotFrame& frame) {
+void PlotGraph(state::App& app, CurveReader& curve, const PlotFrame& frame) {
   pc::Machine& m = app.machine;
   const float yMin = curve.Single(), yMax = curve.Single();
   const float xMin = curve.Single(), xMax = curve.Single();
@@ -306,7 +306,7 @@ void PlotGraph(shell::App& app, CurveReader& curve, const PlotFrame& frame) {
   else LinearCurve(curve, pen, entries, x, y);
 }
 
-void PrintFrameTexts(shell::App& app, const GraphFrame& frame) {
+void PrintFrameTexts(state::App& app, const GraphFrame& frame) {
   auto print = [&](const FrameText& t) {
     if (!t.text.empty()) ui::PrintAt(app, t.row, t.col, t.text);
   };

@@ -39,7 +39,7 @@
 #include "pc/GraphicsScreen.h"
 
 namespace db { class ByteFile; }
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace graphs {
 
@@ -93,9 +93,9 @@ class PlotMapping {
 // which stays the text colour afterwards. Precondition: a graphics mode is
 // on and the pen is at the plot origin. Leaves the pen at the last point
 // drawn or moved to.
-void PlotGraph(shell::App& app, CurveReader& curve, const PlotFrame& frame);
+void PlotGraph(state::App& app, CurveReader& curve, const PlotFrame& frame);
 
 // Prints the frame's title and axis texts in the current colours.
-void PrintFrameTexts(shell::App& app, const GraphFrame& frame);
+void PrintFrameTexts(state::App& app, const GraphFrame& frame);
 
 }  // namespace graphs

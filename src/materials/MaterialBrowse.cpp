@@ -6,20 +6,25 @@
 #include "db/Database.h"
 #include "graphs/GraphChooser.h"
 #include "materials/MaterialList.h"
-#include "materials/MaterialSelection.h"
-#include "materials/MaterialValues.h"
-#include "output/OutputMenu.h"
+#include "catalogue/MaterialSelection.h"
+#include "catalogue/MaterialValues.h"
+#include "outputmenu/OutputMenu.h"
 #include "sort/Sort.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/CountText.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
-#include "ui/Text.h"
+#include "text/Text.h"
 
 namespace materials {
+using catalogue::FormatFrequency;
+using catalogue::MaskedOrBlank;
+using catalogue::MaskedValue;
+using catalogue::MaterialSelection;
+using state::MaterialListState;
 
 namespace {
 
@@ -56,7 +61,7 @@ std::string FrequencyText(float hz) {
   return hz > 0.001f ? FormatFrequency(hz) : std::string(kFrequencyWidth, ' ');
 }
 
-void PrintLayoutColumns(shell::App& app, int row, const db::MaterialRecord& m) {
+void PrintLayoutColumns(state::App& app, int row, const db::MaterialRecord& m) {
   switch (app.materialList.browseLayout) {
     case 2:
       ui::PrintAt(app, row, 25, LossFactorText(m.relativeLossFactor));
@@ -69,7 +74,7 @@ void PrintLayoutColumns(shell::App& app, int row, const db::MaterialRecord& m) {
     case 3:
       // material.db3 is opened and closed for each row's note.
       ui::PrintAt(app, row, 25,
-                  ui::FitText(m.notesOffset >= 0 ? db::ReadMaterialNotes(app.db, m.notesOffset) : "", kNotesWidth));
+                  text::FitText(m.notesOffset >= 0 ? db::ReadMaterialNotes(app.db, m.notesOffset) : "", kNotesWidth));
       break;
     default:
       ui::PrintAt(app, row, 25, MaskedValue("######", m.initialPermeability));
@@ -85,25 +90,25 @@ void PrintLayoutColumns(shell::App& app, int row, const db::MaterialRecord& m) {
 
 // ---- positions on the page ---------------------------------------------------
 
-const shell::ViewList& View(const shell::App& app) { return app.materials.materialView; }
-int PastEnd(const shell::App& app) { return View(app).Size() + 1; }
+const catalogue::ViewList& View(const state::App& app) { return app.materials.materialView; }
+int PastEnd(const state::App& app) { return View(app).Size() + 1; }
 
 // The position the page shows on `row`: the (row - 3)th selected position
 // from browsePageStart, or materialCount + 1 when the page ends above it.
-int PositionOnRow(const shell::App& app, int row) {
+int PositionOnRow(const state::App& app, int row) {
   int p = View(app).NextAfter(app.materialList.browsePageStart - 1);
   for (int r = kMaterialFirstRow + 1; r <= row; ++r) p = View(app).NextAfter(p);
   return p;
 }
 
 // Whether a selected material follows the page's last row.
-bool MaterialFollowsPage(const shell::App& app) {
+bool MaterialFollowsPage(const state::App& app) {
   return View(app).NextAfter(PositionOnRow(app, kMaterialLastRow)) < PastEnd(app);
 }
 
 // The bar's material in cursor mode; 0 in page mode or when the page shows
 // no material.
-int CursorMaterial(const shell::App& app) {
+int CursorMaterial(const state::App& app) {
   if (!app.materialList.browseCursorMode) return 0;
   const int p = PositionOnRow(app, app.materialList.browseCursorRow);
   return p < PastEnd(app) ? p : 0;
@@ -111,14 +116,14 @@ int CursorMaterial(const shell::App& app) {
 
 // The position F2, F4 and F7 hand on: the bar's in cursor mode (when the page
 // shows one), else the page start.
-int HandedPosition(const shell::App& app) {
+int HandedPosition(const state::App& app) {
   const int cursor = CursorMaterial(app);
   return cursor > 0 ? cursor : app.materialList.browsePageStart;
 }
 
 // `times` steps back from `from` to the previous selected position, stopping
 // at position 1.
-int StepBack(const shell::App& app, int from, int times) {
+int StepBack(const state::App& app, int from, int times) {
   int p = from;
   for (int i = 0; i < times; ++i) {
     const int q = View(app).PrevBefore(p);
@@ -134,7 +139,7 @@ int StepBack(const shell::App& app, int from, int times) {
 // or the page after a drop) moves up to the page's last material; on a page
 // without any it waits on row 4. So the bar's keys always act on a material
 // the user sees.
-void SettleBar(shell::App& app) {
+void SettleBar(state::App& app) {
   MaterialListState& st = app.materialList;
   if (!st.browseCursorMode || PositionOnRow(app, st.browseCursorRow) < PastEnd(app)) return;
   for (int r = st.browseCursorRow - 1; r >= kMaterialFirstRow; --r) {
@@ -148,7 +153,7 @@ void SettleBar(shell::App& app) {
   st.browseCursorRow = kMaterialFirstRow;
 }
 
-void PageDraw(shell::App& app, int from) {
+void PageDraw(state::App& app, int from) {
   int p = from;
   for (int row = kMaterialFirstRow; row <= kMaterialLastRow; ++row) p = MaterialBrowseRow(app, p, row) + 1;
   SettleBar(app);
@@ -157,7 +162,7 @@ void PageDraw(shell::App& app, int from) {
 
 // Row 1: "#### Materials  #### Selected" at column 45; a count of five
 // digits takes the blank to its left.
-void PrintCounts(shell::App& app) {
+void PrintCounts(state::App& app) {
   const std::string total = ui::CountText(app.db.materialCount, 4);
   const std::string selected = ui::CountText(View(app).Selected(), 4);
   const std::string line = total + " Materials" + std::string(selected.size() > 4 ? 1 : 2, ' ') + selected + " Selected";
@@ -165,7 +170,7 @@ void PrintCounts(shell::App& app) {
   ui::PrintAt(app, 1, 45 - (static_cast<int>(total.size()) - 4), line);
 }
 
-void FullRedraw(shell::App& app, int from) {
+void FullRedraw(state::App& app, int from) {
   pc::TextScreen& s = app.machine.text;
   const MaterialLayoutLines lines = MaterialBrowseLines(app.materialList.browseLayout);
   ui::SetNormal(app);
@@ -181,14 +186,14 @@ void FullRedraw(shell::App& app, int from) {
 }
 
 // Draws `position` on `row`, with the bar when the row is the bar's.
-void DrawOnRow(shell::App& app, int row, int position) {
+void DrawOnRow(state::App& app, int row, int position) {
   MaterialBrowseRow(app, position, row);
   ui::SetNormal(app);
 }
 
 // The bar one row up or down inside the page, onto the material shown there;
 // nothing when that row shows none (below the last material).
-void MoveBar(shell::App& app, int step) {
+void MoveBar(state::App& app, int step) {
   MaterialListState& st = app.materialList;
   const int from = st.browseCursorRow;
   const int here = PositionOnRow(app, from);
@@ -200,12 +205,12 @@ void MoveBar(shell::App& app, int step) {
 }
 
 // The page one material further on, unless nothing follows it.
-void ScrollForward(shell::App& app) {
+void ScrollForward(state::App& app) {
   if (MaterialFollowsPage(app)) PageDraw(app, View(app).NextAfter(app.materialList.browsePageStart));
 }
 
 // The page one material further back, unless it starts with the first.
-void ScrollBack(shell::App& app) {
+void ScrollBack(state::App& app) {
   const int p = View(app).PrevBefore(app.materialList.browsePageStart);
   if (p >= 1) PageDraw(app, p);
 }
@@ -233,11 +238,11 @@ MaterialLayoutLines MaterialBrowseLines(int layout) {
 
 std::string LossFactorText(float lossFactor) {
   if (!(lossFactor > 0.01f)) return std::string(5, ' ');
-  if (lossFactor < 1000.0f && ui::FitsMask("###.#", lossFactor)) return ui::FormatMask("###.#", lossFactor);
+  if (lossFactor < 1000.0f && text::FitsMask("###.#", lossFactor)) return text::FormatMask("###.#", lossFactor);
   return MaskedValue(" ####", lossFactor);
 }
 
-int MaterialBrowseRow(shell::App& app, int position, int row) {
+int MaterialBrowseRow(state::App& app, int position, int row) {
   MaterialListState& st = app.materialList;
   const int p = View(app).NextAfter(position - 1);
   if (row == kMaterialFirstRow) st.browsePageStart = p;
@@ -251,22 +256,22 @@ int MaterialBrowseRow(shell::App& app, int position, int row) {
   db::ReadMaterial(d, View(app).Record(p));
   const db::MaterialRecord m = d.material;
   if (st.browseCursorMode && row == st.browseCursorRow) {
-    ui::SetColor(app, app.config.bgColor, app.config.hlColor);
+    ui::SetColor(app, app.look.bgColor, app.look.hlColor);
     st.browseCursorPos = p;
   } else {
     ui::SetHighlight(app);
   }
-  ui::PrintAt(app, row, 1, ui::FitText(d.codes.VendorName(m.vendorCode), 11));
-  ui::PrintAt(app, row, 13, ui::FitText(d.codes.TypeName(m.typeCode), 5));
-  ui::PrintAt(app, row, 19, ui::FitText(db::MaterialDisplayName(d, m), 5));
+  ui::PrintAt(app, row, 1, text::FitText(d.codes.VendorName(m.vendorCode), 11));
+  ui::PrintAt(app, row, 13, text::FitText(d.codes.TypeName(m.typeCode), 5));
+  ui::PrintAt(app, row, 19, text::FitText(db::MaterialDisplayName(d, m), 5));
   PrintLayoutColumns(app, row, m);
   return p;
 }
 
-MaterialListScreen MaterialBrowse(shell::App& app) {
+MaterialListScreen MaterialBrowse(state::App& app) {
   MaterialListState& st = app.materialList;
   MaterialSelection& sel = app.materials;
-  shell::ViewList& view = sel.materialView;
+  catalogue::ViewList& view = sel.materialView;
   FullRedraw(app, st.browseCursorMode ? st.browsePageStart : sel.currentMaterial);
   for (;;) {
     const std::string key = ui::GetKey(app);
@@ -324,8 +329,8 @@ MaterialListScreen MaterialBrowse(shell::App& app) {
         continue;
       }
       if (cursor) sel.currentMaterial = HandedPosition(app);
-      app.output.outputScope = cursor ? 1 : 3;
-      output::OutputMenu(app);
+      app.output.outputScope = cursor ? state::OutputScope::kOneMaterial : state::OutputScope::kSelectedMaterials;
+      outputmenu::OutputMenu(app);
       FullRedraw(app, st.browsePageStart);
     } else if (key == "S" || key == keys::kF8) {
       sort::SortMaterials(app);

@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace materials {
 
@@ -38,7 +38,7 @@ MaterialLayoutLines MaterialBrowseLines(int layout);
 // position. A material row is drawn in the highlight colour; in cursor mode
 // the bar's row is drawn bgColor on hlColor and its position becomes
 // browseCursorPos. Reads the material's record and, in layout 3, its note.
-int MaterialBrowseRow(shell::App& app, int position, int row);
+int MaterialBrowseRow(state::App& app, int position, int row);
 
 // The loss-factor column of layout 2: "###.#" below 1000 (as the value will
 // be shown), " ####" from there on, five blanks when not above 0.01.

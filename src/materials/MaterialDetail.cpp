@@ -6,17 +6,22 @@
 #include "db/Database.h"
 #include "graphs/GraphChooser.h"
 #include "materials/MaterialList.h"
-#include "materials/MaterialSelection.h"
-#include "materials/MaterialValues.h"
-#include "output/OutputMenu.h"
+#include "catalogue/MaterialSelection.h"
+#include "catalogue/MaterialValues.h"
+#include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
-#include "ui/Text.h"
+#include "text/Text.h"
 
 namespace materials {
+using catalogue::FormatFrequency;
+using catalogue::MaskedOrBlank;
+using catalogue::MaskedValue;
+using catalogue::MaterialSelection;
+using catalogue::MaterialTitle;
 
 namespace {
 
@@ -66,9 +71,9 @@ struct Shown {
   int outsideRecord = 0;  // above 0: this record is shown, not the view's
 };
 
-bool CoreSectionActive(const shell::App& app) { return app.activeSection == shell::Section::kCores; }
+bool CoreSectionActive(const state::App& app) { return app.activeSection == state::Section::kCores; }
 
-void EnterAfresh(shell::App& app) {
+void EnterAfresh(state::App& app) {
   ui::SetNormal(app);
   app.machine.text.Clear();
   app.machine.text.ShowCursor(false);
@@ -78,9 +83,9 @@ void EnterAfresh(shell::App& app) {
 // Steps 1 to 3 of showing a material: over dropped positions to the next
 // selected one and its values. False when the position rests past the last
 // material (the screen is left as it is).
-bool ShowMaterial(shell::App& app, const Shown& shown) {
+bool ShowMaterial(state::App& app, const Shown& shown) {
   MaterialSelection& m = app.materials;
-  const shell::ViewList& view = m.materialView;
+  const catalogue::ViewList& view = m.materialView;
   int record = shown.outsideRecord;
   if (record == 0) {
     m.currentMaterial = view.NextAfter(m.currentMaterial - 1);
@@ -94,14 +99,14 @@ bool ShowMaterial(shell::App& app, const Shown& shown) {
 
 // The record whose values are on the screen as a material of the view or
 // from outside it; 0 while the position rests past the last material.
-int ShownRecord(const shell::App& app, const Shown& shown) {
+int ShownRecord(const state::App& app, const Shown& shown) {
   if (shown.outsideRecord > 0) return shown.outsideRecord;
   return app.materials.materialView.Record(app.materials.currentMaterial);
 }
 
 }  // namespace
 
-void PrintMaterialDetailLabels(shell::App& app) {
+void PrintMaterialDetailLabels(state::App& app) {
   ui::SetNormal(app);
   for (const Label& l : kLabels) ui::PrintAt(app, l.row, l.col, l.text);
   ui::SetHighlight(app);
@@ -109,11 +114,11 @@ void PrintMaterialDetailLabels(shell::App& app) {
   ui::SetNormal(app);
 }
 
-void PrintMaterialDetailValues(shell::App& app) {
+void PrintMaterialDetailValues(state::App& app) {
   const db::Database& d = app.db;
   const db::MaterialRecord& m = d.material;
   ui::SetHighlight(app);
-  ui::PrintAt(app, 1, 1, ui::FitText(MaterialTitle(d, m), kTitleWidth));
+  ui::PrintAt(app, 1, 1, text::FitText(MaterialTitle(d, m), kTitleWidth));
   ui::PrintAt(app, 3, 23, MaskedValue("######", m.initialPermeability));
   ui::PrintAt(app, 3, 41, MaskedOrBlank(m.initialPermeabilityFreq != 0, "#.###^^^^", m.initialPermeabilityFreq));
   ui::PrintAt(app, 4, 23, MaskedOrBlank(m.maximumPermeability != 0, "######", m.maximumPermeability));
@@ -131,7 +136,7 @@ void PrintMaterialDetailValues(shell::App& app) {
   ui::PrintAt(app, 16, 28, FrequencyText(m.frequencyMin));
   ui::PrintAt(app, 16, 40, FrequencyText(m.frequencyMax));
   // material.db3 is opened for the note and closed again.
-  ui::PrintAt(app, 17, 8, ui::FitText(m.notesOffset >= 0 ? db::ReadMaterialNotes(d, m.notesOffset) : "", kNoteWidth));
+  ui::PrintAt(app, 17, 8, text::FitText(m.notesOffset >= 0 ? db::ReadMaterialNotes(d, m.notesOffset) : "", kNoteWidth));
   for (int k = 0; k < 5; ++k) {
     ui::PrintAt(app, 19 + k, 7, CurveMark(m.curveOffset[static_cast<size_t>(k)]));
     ui::PrintAt(app, 19 + k, 42, CurveMark(m.curveOffset[static_cast<size_t>(k + 5)]));
@@ -139,9 +144,9 @@ void PrintMaterialDetailValues(shell::App& app) {
   ui::SetNormal(app);
 }
 
-MaterialListScreen MaterialDetail(shell::App& app, int outsideRecord) {
+MaterialListScreen MaterialDetail(state::App& app, int outsideRecord) {
   MaterialSelection& sel = app.materials;
-  shell::ViewList& view = sel.materialView;
+  catalogue::ViewList& view = sel.materialView;
   Shown shown;
   shown.outsideRecord = outsideRecord > 0 && outsideRecord <= view.Size() ? outsideRecord : 0;
 
@@ -197,9 +202,9 @@ MaterialListScreen MaterialDetail(shell::App& app, int outsideRecord) {
         refuse();
         continue;
       }
-      app.output.outputScope = 1;  // this material, from the view or from outside it
+      app.output.outputScope = state::OutputScope::kOneMaterial;  // this material, from the view or from outside it
       app.output.materialRecord = shown.outsideRecord;
-      output::OutputMenu(app);
+      outputmenu::OutputMenu(app);
       app.output.materialRecord = 0;
       EnterAfresh(app);
     } else if (key == keys::kF1) {

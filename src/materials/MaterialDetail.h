@@ -13,16 +13,16 @@
 //   row 25       the key legend
 #pragma once
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace materials {
 
 // Prints the fixed labels and the legend in the text colours (on a screen
 // the caller has cleared).
-void PrintMaterialDetailLabels(shell::App& app);
+void PrintMaterialDetailLabels(state::App& app);
 
 // Prints the values of the material in the material buffer, in the
 // highlight colour.
-void PrintMaterialDetailValues(shell::App& app);
+void PrintMaterialDetailValues(state::App& app);
 
 }  // namespace materials

@@ -2,16 +2,19 @@
 // between materials and cores.
 #include "materials/MaterialList.h"
 
-#include "cores/Search.h"
+#include "catalogue/CorePasses.h"
 #include "db/Database.h"
-#include "materials/MaterialSelection.h"
-#include "materials/MaterialValues.h"
-#include "shell/App.h"
+#include "catalogue/MaterialSelection.h"
+#include "catalogue/MaterialValues.h"
+#include "state/App.h"
 #include "ui/Furniture.h"
 
 namespace materials {
+using catalogue::MaterialSelection;
+using catalogue::MaterialToken;
+using catalogue::kSelectMark;
 
-void RunMaterialList(shell::App& app, MaterialListScreen first, int outsideRecord) {
+void RunMaterialList(state::App& app, MaterialListScreen first, int outsideRecord) {
   MaterialListScreen next = first;
   // Only the detail screen opened first shows the outside record; once the
   // user has moved on, both screens work on the view alone.
@@ -29,18 +32,18 @@ void RunMaterialList(shell::App& app, MaterialListScreen first, int outsideRecor
   ui::SetNormal(app);
 }
 
-void CrossReferenceToCores(shell::App& app, const db::MaterialRecord& material) {
+void CrossReferenceToCores(state::App& app, const db::MaterialRecord& material) {
   const std::array<char, 4> token = MaterialToken(material, kSelectMark);
   std::string& list = app.materials.materialCodeList;
   list.append(token.data(), token.size());
   ui::DrawBox(app, {13, 27, 1, 30});
   ui::PrintAt(app, 14, 28, "Cross-Referencing to Cores");
-  cores::MaterialTokenPass(app, list);
+  catalogue::TokenPass(app.db, app.cores.coreView, list);
 }
 
-void ShowMaterialRecord(shell::App& app, int record) {
+void ShowMaterialRecord(state::App& app, int record) {
   MaterialSelection& m = app.materials;
-  const shell::ViewList& view = m.materialView;
+  const catalogue::ViewList& view = m.materialView;
   for (int p = view.NextAfter(0); p <= view.Size(); p = view.NextAfter(p)) {
     if (view.Record(p) == record) {
       m.currentMaterial = p;

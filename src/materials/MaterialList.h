@@ -14,7 +14,7 @@
 // the screens never nest.
 //
 // Positions. materialView holds positions 1..materialCount (the view list's
-// own rules: shell/ViewList.h). Between key reads:
+// own rules: catalogue/ViewList.h). Between key reads:
 //   1 <= currentMaterial <= materialCount + 1; materialCount + 1 is the
 //        detail screen resting past the last material;
 //   browsePageStart is the position drawn on row 4 of the browse: a
@@ -28,7 +28,7 @@
 
 #include "db/Records.h"
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace materials {
 
@@ -39,21 +39,21 @@ enum class MaterialListScreen { kBrowse, kDetail, kLeave };
 // that material record instead of the one at currentMaterial, for a record
 // the view does not hold; stepping from it goes on through the view as if
 // the record stood just before currentMaterial. Returns in the text colours.
-void RunMaterialList(shell::App& app, MaterialListScreen first, int outsideRecord = 0);
+void RunMaterialList(state::App& app, MaterialListScreen first, int outsideRecord = 0);
 
 // The screens themselves (MaterialBrowse.cpp, MaterialDetail.cpp).
-MaterialListScreen MaterialBrowse(shell::App& app);
-MaterialListScreen MaterialDetail(shell::App& app, int outsideRecord = 0);
+MaterialListScreen MaterialBrowse(state::App& app);
+MaterialListScreen MaterialDetail(state::App& app, int outsideRecord = 0);
 
 // Adds the material's select token to materialCodeList (which keeps what it
 // held), shows "Cross-Referencing to Cores" in a box, and narrows the core
 // view to the cores whose material token is on the list. Tagged cores stay
 // as they are; the material selection is not changed.
-void CrossReferenceToCores(shell::App& app, const db::MaterialRecord& material);
+void CrossReferenceToCores(state::App& app, const db::MaterialRecord& material);
 
 // The detail screen of material record `record`, for a core's material: at
 // the position whose entry names the record when the view holds it, else
 // outside the view (see RunMaterialList). Leaving it returns here.
-void ShowMaterialRecord(shell::App& app, int record);
+void ShowMaterialRecord(state::App& app, int record);
 
 }  // namespace materials

@@ -24,14 +24,17 @@
 #include <vector>
 
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 #include "ui/Menus.h"
 #include "ui/Prompts.h"
-#include "ui/Text.h"
+#include "text/Text.h"
 
 namespace materials {
+using catalogue::MaterialSelection;
+using catalogue::kExcludeMark;
+using catalogue::kSelectMark;
 
 namespace {
 
@@ -49,7 +52,7 @@ constexpr int kPanelLastRow = 14; // last inner row of the vendor panel
 constexpr int kStatusWidth = 44;  // room for mode and names on the status line
 
 struct Editor {
-  shell::App& app;
+  state::App& app;
   std::span<const std::string> vendorNames;
   int vendorCount;
   ListMode mode = ListMode::kAllMaterials;
@@ -103,7 +106,7 @@ void VendorPlace(int v, int& row, int& col) {
 
 void DrawVendor(Editor& e, int v) {
   if (v == e.cursor)
-    ui::SetColor(e.app, e.app.config.bgColor, e.app.config.hlColor);
+    ui::SetColor(e.app, e.app.look.bgColor, e.app.look.hlColor);
   else
     ui::SetHighlight(e.app);
   int row, col;
@@ -123,7 +126,7 @@ void DrawVendorList(Editor& e) {
 // The cursor vendor's name, then each material type it has names of: the type
 // name centred, the names wrapped below it.
 void DrawVendorPanel(Editor& e) {
-  shell::App& app = e.app;
+  state::App& app = e.app;
   ui::SetHighlight(app);
   ui::DrawBox(app, {4, 43, 10, kPanelWidth});
   ui::PrintAt(app, 5, 44, "\x0F" + e.vendorNames[static_cast<size_t>(e.cursor)]);
@@ -144,7 +147,7 @@ void DrawVendorPanel(Editor& e) {
 }
 
 void DrawStatusLine(Editor& e) {
-  const materials::MaterialSelection& m = e.app.materials;
+  const catalogue::MaterialSelection& m = e.app.materials;
   ui::SetHighlight(e.app);
   ui::DrawBox(e.app, {21, 19, 1, 45});
   std::string text = std::string(ModeName(e.mode)) + ";" + m.materialListNames;
@@ -154,7 +157,7 @@ void DrawStatusLine(Editor& e) {
 
 // Blanks the screen below the caller's title rows and draws every part anew.
 void DrawEditor(Editor& e) {
-  shell::App& app = e.app;
+  state::App& app = e.app;
   if (app.materials.materialCodeList.empty()) app.materials.materialListNames.clear();
   ui::SetNormal(app);
   for (int row = 4; row <= pc::TextScreen::kRows; ++row)
@@ -182,7 +185,7 @@ void RefuseFullList(Editor& e) {
 
 // Asks for a material name of the cursor vendor and appends its token.
 void AddMaterial(Editor& e) {
-  shell::App& app = e.app;
+  state::App& app = e.app;
   MaterialSelection& m = app.materials;
   if (m.materialCodeList.size() > kListLimitBytes) {
     RefuseFullList(e);
@@ -195,7 +198,7 @@ void AddMaterial(Editor& e) {
   // Typing stops at the box's right edge (column 62).
   std::string name = ui::TextEntry(app, "", false, true, 40 - static_cast<int>(label.size()));
   if (name.empty()) return;
-  ui::UpperCaseInPlace(name);
+  text::UpperCaseInPlace(name);
 
   for (int t = 0; t < db::kTypeCount; ++t) {
     std::optional<int> k = db::WordNumber(app.db.codes.MaterialNames(e.cursor, t), name);
@@ -218,7 +221,7 @@ int VendorByLetter(const Editor& e, unsigned char ch) {
   for (int step = 1; step <= e.vendorCount; ++step) {
     const int v = (e.cursor + step) % e.vendorCount;
     const std::string& name = e.vendorNames[static_cast<size_t>(v)];
-    if (!name.empty() && ui::UpperCaseChar(static_cast<unsigned char>(name[0])) == ch) return v;
+    if (!name.empty() && text::UpperCaseChar(static_cast<unsigned char>(name[0])) == ch) return v;
   }
   return e.cursor;
 }
@@ -233,7 +236,7 @@ bool IsLetterOrDigit(const std::string& key) {
 
 // The key loop. F9 starts the editor over as if it had just been opened on an
 // empty list: mode All Materials, cursor on the first vendor.
-bool MaterialListEditor(shell::App& app, std::span<const std::string> vendorNames, int vendorCount) {
+bool MaterialListEditor(state::App& app, std::span<const std::string> vendorNames, int vendorCount) {
   vendorCount = std::clamp(vendorCount, 0, static_cast<int>(vendorNames.size()));
   vendorCount = std::min(vendorCount, 2 * kVendorRows);
   if (vendorCount == 0) return false;

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace materials {
 
@@ -12,6 +12,6 @@ namespace materials {
 // materialCodeList (a SELECT or an EXCLUDE list). Returns true when it ends
 // on Enter or F10 after at least one addition; Escape empties the list and
 // returns false.
-bool MaterialListEditor(shell::App& app, std::span<const std::string> vendorNames, int vendorCount);
+bool MaterialListEditor(state::App& app, std::span<const std::string> vendorNames, int vendorCount);
 
 }  // namespace materials

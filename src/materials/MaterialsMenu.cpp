@@ -8,13 +8,14 @@
 #include "graphs/GraphChooser.h"
 #include "materials/MaterialList.h"
 #include "materials/MaterialListEditor.h"
-#include "materials/MaterialPasses.h"
-#include "materials/MaterialSelection.h"
-#include "materials/MaterialValues.h"
-#include "output/OutputMenu.h"
+#include "catalogue/MaterialPasses.h"
+#include "catalogue/MaterialSelection.h"
+#include "catalogue/MaterialValues.h"
+#include "outputmenu/OutputMenu.h"
 #include "sort/Sort.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
+#include "state/Resets.h"
 #include "ui/CountText.h"
 #include "ui/EditRange.h"
 #include "ui/Furniture.h"
@@ -23,6 +24,11 @@
 #include "ui/Prompts.h"
 
 namespace materials {
+
+using std::ranges::range;
+using catalogue::MaterialRange;
+using catalogue::MaterialRangeOfEntry;
+using catalogue::MaterialSelection;
 
 namespace {
 
@@ -33,34 +39,35 @@ constexpr int kHelpTopic = 3;
 // Status box rows: the label, then the count in a three-digit field at
 // columns 75-77. A count of four digits takes the box's last inner column
 // (78) as well, one of five the blank before the field too.
-void PrintStatusLine(shell::App& app, int row, const char* label, int count) {
+void PrintStatusLine(state::App& app, int row, const char* label, int count) {
   const std::string digits = ui::CountText(count, 3);
   ui::PrintAt(app, row, 57, label);
   const int end = digits.size() > 3 ? 78 : 77;
   ui::PrintAt(app, row, end - static_cast<int>(digits.size()) + 1, digits);
 }
 
-void ChooseVendors(shell::App& app) {
+void ChooseVendors(state::App& app) {
   MaterialSelection& m = app.materials;
   if (ui::Checklist(app, 11, {5, 21, 12, 40}, app.db.codes.vendorNames, db::kVendorCount, 17, m.vendorChosen,
                     m.vendorCodeSet))
-    MaterialVendorPass(app);
+    catalogue::MaterialVendorPass(app.db, m.materialView, m.vendorCodeSet);
 }
 
-void ChooseTypes(shell::App& app) {
+void ChooseTypes(state::App& app) {
   MaterialSelection& m = app.materials;
   if (ui::Checklist(app, 10, {5, 30, 7, 17}, app.db.codes.typeNames, db::kTypeCount, 16, m.typeChosen,
                     m.typeCodeSet))
-    MaterialTypePass(app);
+    catalogue::MaterialTypePass(app.db, m.materialView, m.typeCodeSet);
 }
 
-void ChooseRange(shell::App& app, const MaterialRange& r) {
-  ui::Range range{r.min, r.max};  // the defaults each time
-  if (ui::EditRange(app, r.title, range, r.mask, r.units)) MaterialRangePass(app, r.value, range);
+void ChooseRange(state::App& app, const MaterialRange& r) {
+  catalogue::Range range{r.min, r.max};  // the defaults each time
+  if (ui::EditRange(app, r.title, range.min, range.max, r.mask, r.units))
+    catalogue::MaterialRangePass(app.db, app.materials.materialView, r.value, range);
 }
 
 // Runs the criterion of the entry at materialMenuPick.
-void RunCriterion(shell::App& app) {
+void RunCriterion(state::App& app) {
   MaterialSelection& m = app.materials;
   std::string typed;
   if (const MaterialRange* range = MaterialRangeOfEntry(m.materialMenuPick)) {
@@ -69,22 +76,23 @@ void RunCriterion(shell::App& app) {
   }
   switch (m.materialMenuPick) {
     case 1:
-      if (ui::AskTextUnderMenu(app, "pn: ", typed)) MaterialNamePass(app, typed);
+      if (ui::AskTextUnderMenu(app, "pn: ", typed)) catalogue::MaterialNamePass(app.db, m.materialView, typed);
       break;
     case 2: ChooseVendors(app); break;
     case 3: ChooseTypes(app); break;
     case 4:
-      if (MaterialListEditor(app, app.db.codes.vendorNames, db::kVendorCount)) MaterialCodeListPass(app);
+      if (MaterialListEditor(app, app.db.codes.vendorNames, db::kVendorCount))
+        catalogue::MaterialCodeListPass(app.db, m.materialView, m.materialCodeList);
       break;
     case 15:
-      if (ui::AskTextUnderMenu(app, "String: ", typed)) MaterialNotesPass(app, typed);
+      if (ui::AskTextUnderMenu(app, "String: ", typed)) catalogue::MaterialNotesPass(app.db, m.materialView, typed);
       break;
     case 16: SelectedCoresCriterion(app); break;
     default: break;
   }
 }
 
-void NoMaterialFile(shell::App& app) {
+void NoMaterialFile(state::App& app) {
   ui::SetNormal(app);
   app.machine.text.Clear();
   ui::DrawBox(app, {10, 29, 2, 29});
@@ -95,22 +103,22 @@ void NoMaterialFile(shell::App& app) {
 }  // namespace
 
 // "F- Selected Cores": the materials of the selected, untagged cores.
-void SelectedCoresCriterion(shell::App& app) {
+void SelectedCoresCriterion(state::App& app) {
   MaterialSelection& m = app.materials;
   ui::DrawBox(app, {12, 33, 1, 14});
-  ui::SetColor(app, app.config.hlColor + 16, app.config.bgColor);  // blinking
+  ui::SetColor(app, app.look.hlColor + 16, app.look.bgColor);  // blinking
   ui::PrintAt(app, 13, 34, "Scanning Cores");
   ui::SetHighlight(app);
-  m.materialCodeList = SelectedCoreMaterialTokens(app);
+  m.materialCodeList = catalogue::SelectedCoreMaterialTokens(app.db, app.cores.coreView);
   ui::DrawBox(app, {14, 30, 1, 18});
   ui::PrintAt(app, 15, 31, "Scanning Materials");
-  MaterialTokenPass(app, m.materialCodeList);
+  catalogue::MaterialTokenPass(app.db, m.materialView, m.materialCodeList);
   m.currentMaterial = 1;
   m.materialCodeList.clear();
 }
 
 
-void DrawMaterialsMenuScreen(shell::App& app) {
+void DrawMaterialsMenuScreen(state::App& app) {
   ui::SetNormal(app);
   ui::TitleLine(app);
   ui::PrintAt(app, 2, 63, "Materials Menu");
@@ -123,7 +131,7 @@ void DrawMaterialsMenuScreen(shell::App& app) {
   PrintStatusLine(app, 6, "Selected for view ", app.materials.materialView.Selected());
 }
 
-void MaterialsMenu(shell::App& app) {
+void MaterialsMenu(state::App& app) {
   static const std::vector<std::string> kEntries = {
       "0- Name", "1- Vendor", "2- Material Type", "3- Material Code", "4- Initial Permeability",
       "5- Maximum Permeability", "6- Saturation Flux Density", "7- Residual Flux Density",
@@ -138,7 +146,7 @@ void MaterialsMenu(shell::App& app) {
   for (;;) {
     DrawMaterialsMenuScreen(app);
     m.currentMaterial = 1;
-    const std::string key = ui::PopupMenu(app, app.config.fgColor, app.config.bgColor, {4, 1, 16, 26},
+    const std::string key = ui::PopupMenu(app, app.look.fgColor, app.look.bgColor, {4, 1, 16, 26},
                                           m.materialMenuPick, kEntries, "Select by", "0123456789ABCDEF");
     const bool nothingSelected = m.materialView.Selected() == 0;
 
@@ -158,12 +166,12 @@ void MaterialsMenu(shell::App& app) {
         RunMaterialList(app, MaterialListScreen::kDetail);
       }
     } else if (key == keys::kF7) {
-      app.output.outputScope = 3;  // the selected materials
-      output::OutputMenu(app);
+      app.output.outputScope = state::OutputScope::kSelectedMaterials;  // the selected materials
+      outputmenu::OutputMenu(app);
     } else if (key == keys::kF8 || key == "S") {
       sort::SortMaterials(app);
     } else if (key == keys::kF9) {
-      ResetMaterialSelection(app);
+      state::ResetMaterialSelection(app);
     } else if (key == keys::kEscape || key == keys::kF10) {
       return;
     } else if (key == keys::kEnter) {

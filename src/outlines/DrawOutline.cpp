@@ -2,15 +2,20 @@
 #include "outlines/DrawOutline.h"
 
 #include "db/Database.h"
-#include "outlines/FigureProgram.h"
-#include "outlines/ScreenPen.h"
-#include "shell/App.h"
+#include "figures/FigureProgram.h"
+#include "figures/ScreenPen.h"
+#include "state/App.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 
 namespace outlines {
+using figures::FigureArea;
+using figures::FigureAreaOf;
+using figures::FigureScreen;
+using figures::RunFigureProgram;
+using figures::ScreenPen;
 
-bool OpenFigureScreen(shell::App& app) {
+bool OpenFigureScreen(state::App& app) {
   const int mode = app.config.displayMode;
   if (mode != 1 && mode != 2) return false;
   const FigureScreen screen = mode == 1 ? FigureScreen::kCga : FigureScreen::kEga;
@@ -20,7 +25,7 @@ bool OpenFigureScreen(shell::App& app) {
   return true;
 }
 
-void DrawOutline(shell::App& app, std::string_view program) {
+void DrawOutline(state::App& app, std::string_view program) {
   pc::Machine& m = app.machine;
   if (!m.InGraphics()) return;
   const FigureScreen screen = m.Mode() == pc::VideoMode::Graphics640x200 ? FigureScreen::kCga : FigureScreen::kEga;
@@ -32,12 +37,12 @@ void DrawOutline(shell::App& app, std::string_view program) {
   RunFigureProgram(program, screen, pen);
 }
 
-output::PixelSource FigurePixels(shell::App& app) {
+output::PixelSource FigurePixels(state::App& app) {
   const pc::Rect v = app.machine.graphics.Viewport();
   return {v.x2 - v.x1 + 1, v.y2 - v.y1 + 1, [&app](int x, int y) { return app.machine.graphics.Point(x, y); }};
 }
 
-void PrintOutline(shell::App& app, int figure, const std::function<void(const output::PixelSource&)>& copy) {
+void PrintOutline(state::App& app, int figure, const std::function<void(const output::PixelSource&)>& copy) {
   pc::TextScreen& t = app.machine.text;
   const int fg = t.Foreground(), bg = t.Background();
   if (!OpenFigureScreen(app)) return;

@@ -6,16 +6,17 @@
 
 #include "db/Database.h"
 #include "outlines/DrawOutline.h"
-#include "output/OutputMenu.h"
+#include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
-#include "ui/FormatMask.h"
+#include "state/App.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"
 
 namespace outlines {
+using state::OutlineState;
 
 namespace {
 
@@ -28,15 +29,15 @@ constexpr int kEntryLength = 7;
 
 // The graphics screen with the title and the key line; the figure is drawn
 // by the loop.
-void DrawScreen(shell::App& app) {
+void DrawScreen(state::App& app) {
   OutlineState& st = app.outlines;
   const int mode = app.config.displayMode;
   st.lastFigure = 0;
   if (mode == 1) ui::SetColor(app, 15, 0);
-  else ui::SetColor(app, app.config.fgColor, 0);
+  else ui::SetColor(app, app.look.fgColor, 0);
   OpenFigureScreen(app);
-  ui::PrintAt(app, 1, 1, ui::FormatMask("Core Outline #### of #### ", st.viewerFigure, app.db.figureCount));
-  if (mode == 2) ui::SetColor(app, app.config.hlColor, 0);
+  ui::PrintAt(app, 1, 1, text::FormatMask("Core Outline #### of #### ", st.viewerFigure, app.db.figureCount));
+  if (mode == 2) ui::SetColor(app, app.look.hlColor, 0);
   ui::PrintAt(app, 25, 1,
               std::string("\x18, \x19") + ", Pg-up, Pg-dn; R to view a figure, P to PRINT; F1 HELP  F10 or ESC to exit");
   app.machine.text.ShowCursor(false);
@@ -44,11 +45,11 @@ void DrawScreen(shell::App& app) {
 
 // Entry steps: help, then the screen at figure 1. False on a text-only
 // display.
-bool Enter(shell::App& app) {
+bool Enter(state::App& app) {
   OutlineState& st = app.outlines;
   st.viewerFigure = app.db.figureCount > 0 ? 1 : 0;
   st.lastFigure = 0;
-  if (!app.config.helpMissing) ui::HelpViewer(app, kHelpTopic);
+  if (!app.helpMissing) ui::HelpViewer(app, kHelpTopic);
   const int mode = app.config.displayMode;
   if (mode != 1 && mode != 2) return false;
   DrawScreen(app);
@@ -58,18 +59,18 @@ bool Enter(shell::App& app) {
 // P: the figure shown and a copy of its drawing to the printer or a file.
 // The job's boxes were drawn over the screen, so it is drawn again, figure
 // included; keys typed meanwhile are not taken as the viewer's.
-void PrintFigure(shell::App& app) {
-  output::OutputState& out = app.output;
-  out.outputScope = 4;
+void PrintFigure(state::App& app) {
+  state::OutputState& out = app.output;
+  out.outputScope = state::OutputScope::kFigure;
   out.figureShown = app.outlines.viewerFigure;
   out.graphicsPixels = app.outlines.viewerFigure > 0 ? FigurePixels(app) : output::PixelSource{};
-  output::OutputMenu(app);
+  outputmenu::OutputMenu(app);
   out.graphicsPixels = {};
   ui::FlushKeys(app);
   DrawScreen(app);
 }
 
-void Leave(shell::App& app) {
+void Leave(state::App& app) {
   app.machine.SetMode(pc::VideoMode::Text);
   ui::SetNormal(app);
   app.machine.text.Clear();
@@ -77,7 +78,7 @@ void Leave(shell::App& app) {
 
 // F4 or R: a figure number typed at row 5; one outside 1..figureCount is
 // ignored without a tone.
-void AskFigure(shell::App& app) {
+void AskFigure(state::App& app) {
   app.machine.text.Locate(5, 1);
   const float n = ui::NumberEntry(app, "Record Number: ", true, false, kEntryLength);
   ui::PrintAt(app, 5, 1, std::string(23, ' '));
@@ -87,11 +88,11 @@ void AskFigure(shell::App& app) {
 
 }  // namespace
 
-void OutlineViewer(shell::App& app) {
+void OutlineViewer(state::App& app) {
   OutlineState& st = app.outlines;
   if (!Enter(app)) return;
   for (;;) {
-    ui::PrintAt(app, 1, 14, ui::FormatMask("####", st.viewerFigure));
+    ui::PrintAt(app, 1, 14, text::FormatMask("####", st.viewerFigure));
     if (st.viewerFigure != st.lastFigure) {
       st.lastFigure = st.viewerFigure;
       DrawOutline(app, db::ReadFigure(app.db, st.viewerFigure));
@@ -116,7 +117,7 @@ void OutlineViewer(shell::App& app) {
     } else {
       ui::ErrorBuzz(app);
     }
-    if (app.config.displayMode == 2) ui::SetColor(app, app.config.fgColor, 0);
+    if (app.config.displayMode == 2) ui::SetColor(app, app.look.fgColor, 0);
   }
 }
 

@@ -10,10 +10,10 @@
 // in the text colours.
 #pragma once
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace outlines {
 
-void OutlineViewer(shell::App& app);
+void OutlineViewer(state::App& app);
 
 }  // namespace outlines

@@ -1,16 +1,16 @@
 // The core and material formats.
 #include "output/Formats.h"
 
-#include "corelist/CoreValues.h"
-#include "ui/FormatMask.h"
-#include "ui/Text.h"
+#include "catalogue/CoreValues.h"
+#include "text/FormatMask.h"
+#include "text/Text.h"
 
 namespace output {
 
 namespace {
 
-using ui::FitText;
-using ui::FormatMask;
+using text::FitText;
+using text::FormatMask;
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
@@ -44,7 +44,7 @@ std::string CsvText(std::string_view text) {
 }
 
 std::string CsvNumber(double value) {
-  std::string text = ui::NumberText(value);
+  std::string text = text::NumberText(value);
   if (!text.empty() && text[0] == ' ') text.erase(0, 1);
   return text;
 }
@@ -54,7 +54,7 @@ std::string FormatFrequency(float hz) {
   const float v = mega ? hz / 1000000.0f : hz / 1000.0f;
   // The mask is chosen by what it would show, so a value that rounds up to
   // the next size (9.96, 999.9) takes the wider mask instead of overflowing.
-  const char* mask = v < 10.0f && ui::FitsMask("#.# ", v) ? "#.# " : ui::FitsMask("### ", v) ? "### " : "####";
+  const char* mask = v < 10.0f && text::FitsMask("#.# ", v) ? "#.# " : text::FitsMask("### ", v) ? "### " : "####";
   return FormatMask(mask, v) + (mega ? "MHz" : "kHz");
 }
 
@@ -86,14 +86,14 @@ bool CoreDetailEntry(Sink& sink, const CoreForOutput& c) {
   const db::CoreRecord& r = c.core;
   auto tol = [&](int k) {
     const size_t i = static_cast<size_t>(k);
-    return corelist::ToleranceText(c.dims.dim[i], c.dims.tolPlus[i], c.dims.tolMinus[i]);
+    return catalogue::ToleranceText(c.dims.dim[i], c.dims.tolPlus[i], c.dims.tolMinus[i]);
   };
   std::string text(kLineEnd);
   text += "Mfg" + Blanks(2) + FitText(c.vendorName, 18) + Blanks(4) + "pn" + Blanks(2) + c.partNumber;
   text += kLineEnd;
   text += FitText(c.typeName + ", " + c.materialName, 26) + " Form " + c.formName + Blanks(8) + "Figure" +
-          ui::NumberText(r.figureNumber);
-  if (r.bobbinNumber > 0) text += Blanks(8) + "Bobbin" + ui::NumberText(r.bobbinNumber);
+          text::NumberText(r.figureNumber);
+  if (r.bobbinNumber > 0) text += Blanks(8) + "Bobbin" + text::NumberText(r.bobbinNumber);
   text += kLineEnd;
   if (c.notes.size() > 72)
     text += "Notes: " + c.notes.substr(0, 72) + std::string(kLineEnd) + Blanks(7) + c.notes.substr(72);

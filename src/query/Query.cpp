@@ -25,24 +25,42 @@
 #include <tuple>
 #include <vector>
 
-#include "cores/CoreSelection.h"
-#include "cores/RangeCriteria.h"
-#include "cores/Search.h"
+#include "catalogue/CoreSelection.h"
+#include "catalogue/RangeCriteria.h"
+#include "catalogue/CorePasses.h"
 #include "cores/TagMenus.h"
 #include "db/Database.h"
 #include "db/Status.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "materials/MaterialPasses.h"
-#include "materials/MaterialSelection.h"
+#include "catalogue/MaterialPasses.h"
+#include "catalogue/MaterialSelection.h"
 #include "materials/MaterialsMenu.h"
 #include "output/Formats.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "shell/StartUp.h"
-#include "sort/Sort.h"
-#include "ui/FormatMask.h"
-#include "ui/Text.h"
+#include "catalogue/Sorting.h"
+#include "state/Resets.h"
+#include "text/FormatMask.h"
+#include "text/Text.h"
 
 namespace query {
+using catalogue::AeAwPass;
+using catalogue::DimensionPass;
+using catalogue::FigurePass;
+using catalogue::FormPass;
+using catalogue::GapPass;
+using catalogue::MaterialNamePass;
+using catalogue::MaterialNotesPass;
+using catalogue::MaterialRangePass;
+using catalogue::MaterialTypePass;
+using catalogue::MaterialVendorPass;
+using catalogue::NotesPass;
+using catalogue::PartNumberPass;
+using catalogue::RangePass;
+using catalogue::ResetCoreSelection;
+using catalogue::ResetMaterialSelection;
+using catalogue::VendorPass;
+using catalogue::WindowAreaPass;
 
 namespace {
 
@@ -55,7 +73,7 @@ struct Plan;
 
 // One criterion; answers an error message (a usage error found only when the
 // step runs), or nothing.
-using Step = std::function<std::optional<std::string>(shell::App&, const Plan&)>;
+using Step = std::function<std::optional<std::string>(state::App&, const Plan&)>;
 
 struct Plan {
   Mode mode = Mode::kCores;
@@ -86,7 +104,7 @@ std::string Trim(std::string_view s) {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (ui::UpperCaseChar(static_cast<unsigned char>(a[i])) != ui::UpperCaseChar(static_cast<unsigned char>(b[i])))
+    if (text::UpperCaseChar(static_cast<unsigned char>(a[i])) != text::UpperCaseChar(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -121,7 +139,7 @@ struct RangeSides {
 // The largest value `mask` shows, written as the options take numbers.
 std::string LargestShown(std::string_view mask) {
   std::string shown;
-  for (char c : ui::FormatMask(mask, ui::LargestThatFits(mask)))
+  for (char c : text::FormatMask(mask, text::LargestThatFits(mask)))
     if (c != ' ' && c != ',') shown.push_back(c);
   if (!shown.empty() && shown.back() == '.') shown.pop_back();
   return shown;
@@ -147,7 +165,7 @@ std::optional<std::string> ParseRange(std::string_view option, std::string_view 
   if ((out.min && *out.min < 0) || (out.max && *out.max < 0))
     return Bad(option, value, "a bound below 0");
   for (const auto& [side, name, text] : {std::tuple{out.min, "minimum", lo}, std::tuple{out.max, "maximum", hi}})
-    if (side && !ui::FitsMask(mask, *side))
+    if (side && !text::FitsMask(mask, *side))
       return Bad(option, value,
                  std::string("the ") + name + " " + Trim(text) + " does not fit the range editor's mask \"" +
                      std::string(mask) + "\"; the largest value the screens take shows as " + LargestShown(mask));
@@ -157,8 +175,8 @@ std::optional<std::string> ParseRange(std::string_view option, std::string_view 
 // The range the editor would end with: what it showed, with the sides given
 // replaced; refused like the editor refuses an inverted range.
 std::optional<std::string> ApplySides(std::string_view option, std::string_view value, const RangeSides& sides,
-                                      ui::Range& range) {
-  ui::Range r = range;
+                                      catalogue::Range& range) {
+  catalogue::Range r = range;
   if (sides.min) r.min = *sides.min;
   if (sides.max) r.max = *sides.max;
   if (r.min > r.max)
@@ -200,10 +218,10 @@ struct OptionRule {
 };
 
 // A text criterion: the screens refuse empty text.
-Handler TextStep(void (*pass)(shell::App&, std::string_view)) {
+Handler TextStep(std::function<void(state::App&, std::string_view)> pass) {
   return [pass](Plan& plan, const std::string& option, const std::string& value) -> std::optional<std::string> {
     if (value.empty()) return Bad(option, value, "the text is empty");
-    plan.steps.push_back([pass, value](shell::App& app, const Plan&) -> std::optional<std::string> {
+    plan.steps.push_back([pass, value](state::App& app, const Plan&) -> std::optional<std::string> {
       pass(app, value);
       return std::nullopt;
     });
@@ -214,14 +232,14 @@ Handler TextStep(void (*pass)(shell::App&, std::string_view)) {
 // A core range criterion on `range` (a kept range, or the dimension range
 // set to `reset` first when the criterion opens on fixed values) with the
 // values in the editor's `look`, then `pass`.
-Handler CoreRangeStep(ui::Range cores::CoreSelection::*range, std::optional<ui::Range> reset,
-                      const cores::RangeEditorLook& look, std::function<void(shell::App&)> pass) {
+Handler CoreRangeStep(catalogue::Range catalogue::CoreSelection::*range, std::optional<catalogue::Range> reset,
+                      const catalogue::RangeEditorLook& look, std::function<void(state::App&)> pass) {
   return [=, mask = look.mask](Plan& plan, const std::string& option,
                                const std::string& value) -> std::optional<std::string> {
     RangeSides sides;
     if (auto e = ParseRange(option, value, mask, sides)) return e;
-    plan.steps.push_back([=](shell::App& app, const Plan&) -> std::optional<std::string> {
-      ui::Range& kept = app.cores.*range;
+    plan.steps.push_back([=](state::App& app, const Plan&) -> std::optional<std::string> {
+      catalogue::Range& kept = app.cores.*range;
       if (reset) kept = *reset;
       if (auto e = ApplySides(option, value, sides, kept)) return e;
       pass(app);
@@ -231,16 +249,16 @@ Handler CoreRangeStep(ui::Range cores::CoreSelection::*range, std::optional<ui::
   };
 }
 
-Handler CoreValueRange(ui::Range cores::CoreSelection::*range, cores::RangeValue v) {
-  return CoreRangeStep(range, std::nullopt, cores::ValueRangeLook(v),
-                       [v](shell::App& app) { cores::RangePass(app, v); });
+Handler CoreValueRange(catalogue::Range catalogue::CoreSelection::*range, catalogue::RangeValue v) {
+  return CoreRangeStep(range, std::nullopt, catalogue::ValueRangeLook(v),
+                       [v](state::App& app) { catalogue::RangePass(app.db, app.cores.coreView, v, catalogue::KeptRange(app.cores, v)); });
 }
 
 Handler DimensionRange(int letter) {
-  return CoreRangeStep(&cores::CoreSelection::dimensionRange, ui::Range{0, 999.99f}, cores::kDimensionLook,
-                       [letter](shell::App& app) {
+  return CoreRangeStep(&catalogue::CoreSelection::dimensionRange, catalogue::Range{0, 999.99f}, catalogue::kDimensionLook,
+                       [letter](state::App& app) {
                          app.cores.dimensionPick = letter + 1;
-                         cores::DimensionPass(app, letter);
+                         catalogue::DimensionPass(app.db, app.cores.coreView, letter, app.cores.dimensionRange);
                        });
 }
 
@@ -258,7 +276,7 @@ const db::CodeTables& Tables() {
 // them; `apply` stores the marks and the code set where the screen keeps
 // them and runs the pass.
 template <size_t kMarks>
-using ApplyChecklist = void (*)(shell::App&, const std::array<bool, kMarks>&, const std::string& codeSet);
+using ApplyChecklist = void (*)(state::App&, const std::array<bool, kMarks>&, const std::string& codeSet);
 
 template <size_t kMarks, size_t kNames>
 Handler ChecklistStep(const std::array<std::string, kNames> db::CodeTables::*names, ApplyChecklist<kMarks> apply) {
@@ -266,7 +284,7 @@ Handler ChecklistStep(const std::array<std::string, kNames> db::CodeTables::*nam
     std::array<bool, kMarks> marks{};
     std::string set;
     if (auto e = ParseNames(option, value, std::span<const std::string>(Tables().*names), marks, set)) return e;
-    plan.steps.push_back([=](shell::App& app, const Plan&) -> std::optional<std::string> {
+    plan.steps.push_back([=](state::App& app, const Plan&) -> std::optional<std::string> {
       apply(app, marks, set);
       return std::nullopt;
     });
@@ -275,31 +293,31 @@ Handler ChecklistStep(const std::array<std::string, kNames> db::CodeTables::*nam
 }
 
 std::vector<OptionRule> CoreOptions() {
-  using cores::CoreSelection;
-  using cores::RangeValue;
+  using catalogue::CoreSelection;
+  using catalogue::RangeValue;
   std::vector<OptionRule> o = {
-      {"--pn", true, TextStep(cores::PartNumberPass)},
-      {"--notes", true, TextStep(cores::NotesPass)},
+      {"--pn", true, TextStep([](state::App& app, std::string_view t) { catalogue::PartNumberPass(app.db, app.cores.coreView, t); })},
+      {"--notes", true, TextStep([](state::App& app, std::string_view t) { catalogue::NotesPass(app.db, app.cores.coreView, t); })},
       {"--vendor", true,
-       ChecklistStep<20>(&db::CodeTables::vendorNames, [](shell::App& app, const std::array<bool, 20>& marks,
+       ChecklistStep<20>(&db::CodeTables::vendorNames, [](state::App& app, const std::array<bool, 20>& marks,
                                                           const std::string& set) {
          app.materials.vendorChosen = marks;
          app.materials.vendorCodeSet = set;
-         cores::VendorPass(app);
+         catalogue::VendorPass(app.db, app.cores.coreView, set);
        })},
       {"--type", true,
-       ChecklistStep<8>(&db::CodeTables::typeNames, [](shell::App& app, const std::array<bool, 8>& marks,
+       ChecklistStep<8>(&db::CodeTables::typeNames, [](state::App& app, const std::array<bool, 8>& marks,
                                                        const std::string& set) {
          app.materials.typeChosen = marks;
          app.materials.typeCodeSet = set;
-         cores::MaterialTypePass(app);
+         catalogue::TypePass(app.db, app.cores.coreView, set);
        })},
       {"--form", true,
-       ChecklistStep<26>(&db::CodeTables::formNames, [](shell::App& app, const std::array<bool, 26>& marks,
+       ChecklistStep<26>(&db::CodeTables::formNames, [](state::App& app, const std::array<bool, 26>& marks,
                                                         const std::string& set) {
          app.cores.formChosen = marks;
          app.cores.formCodeSet = set;
-         cores::FormPass(app);
+         catalogue::FormPass(app.db, app.cores.coreView, set);
        })},
       // A SELECT list of the named materials, each added as the list editor
       // adds a typed name: upper-cased, under every vendor that has it, with
@@ -310,13 +328,13 @@ std::vector<OptionRule> CoreOptions() {
          std::string list, names;
          for (std::string name : SplitList(value)) {
            if (name.empty()) return Bad(option, value, "an empty name in the list");
-           ui::UpperCaseInPlace(name);
+           text::UpperCaseInPlace(name);
            bool found = false;
            for (int v = 0; v < db::kVendorCount; ++v) {
              for (int t = 0; t < db::kTypeCount; ++t) {
                const std::optional<int> k = db::WordNumber(tables.MaterialNames(v, t), name);
                if (!k) continue;
-               list += {static_cast<char>(v), static_cast<char>(t), static_cast<char>(*k), materials::kSelectMark};
+               list += {static_cast<char>(v), static_cast<char>(t), static_cast<char>(*k), catalogue::kSelectMark};
                found = true;
                break;
              }
@@ -325,10 +343,10 @@ std::vector<OptionRule> CoreOptions() {
            if (!names.empty()) names += ",";
            names += name;
          }
-         plan.steps.push_back([list, names](shell::App& app, const Plan&) -> std::optional<std::string> {
+         plan.steps.push_back([list, names](state::App& app, const Plan&) -> std::optional<std::string> {
            app.materials.materialCodeList = list;
            app.materials.materialListNames = names;
-           cores::MaterialNamePass(app);
+           catalogue::MaterialListPass(app.db, app.cores.coreView, list);
            return std::nullopt;
          });
          return std::nullopt;
@@ -339,23 +357,23 @@ std::vector<OptionRule> CoreOptions() {
       {"--al", true, CoreValueRange(&CoreSelection::alRange, RangeValue::kAl)},
       {"--weight", true, CoreValueRange(&CoreSelection::weightRange, RangeValue::kWeight)},
       {"--window-area", true,
-       CoreRangeStep(&CoreSelection::dimensionRange, std::nullopt, cores::kWindowAreaLook,
-                     [](shell::App& app) { cores::WindowAreaPass(app); })},
+       CoreRangeStep(&CoreSelection::dimensionRange, std::nullopt, catalogue::kWindowAreaLook,
+                     [](state::App& app) { catalogue::WindowAreaPass(app.db, app.cores.coreView, app.cores.dimensionRange); })},
       {"--ae-aw", true,
-       CoreRangeStep(&CoreSelection::dimensionRange, std::nullopt, cores::kAeAwLook,
-                     [](shell::App& app) { cores::AeAwPass(app); })},
+       CoreRangeStep(&CoreSelection::dimensionRange, std::nullopt, catalogue::kAeAwLook,
+                     [](state::App& app) { catalogue::AeAwPass(app.db, app.cores.coreView, app.cores.dimensionRange); })},
       {"--gapped", false,
        [](Plan& plan, const std::string&, const std::string&) -> std::optional<std::string> {
-         plan.steps.push_back([](shell::App& app, const Plan&) -> std::optional<std::string> {
-           cores::GapPass(app, true);
+         plan.steps.push_back([](state::App& app, const Plan&) -> std::optional<std::string> {
+           catalogue::GapPass(app.db, app.cores.coreView, true);
            return std::nullopt;
          });
          return std::nullopt;
        }},
       {"--ungapped", false,
        [](Plan& plan, const std::string&, const std::string&) -> std::optional<std::string> {
-         plan.steps.push_back([](shell::App& app, const Plan&) -> std::optional<std::string> {
-           cores::GapPass(app, false);
+         plan.steps.push_back([](state::App& app, const Plan&) -> std::optional<std::string> {
+           catalogue::GapPass(app.db, app.cores.coreView, false);
            return std::nullopt;
          });
          return std::nullopt;
@@ -367,10 +385,10 @@ std::vector<OptionRule> CoreOptions() {
          const std::optional<float> n = Number(value);
          if (!n) return Bad(option, value, "not a number");
          plan.needsFigures = true;
-         plan.steps.push_back([option, value, n](shell::App& app, const Plan&) -> std::optional<std::string> {
+         plan.steps.push_back([option, value, n](state::App& app, const Plan&) -> std::optional<std::string> {
            if (*n < 1 || *n > static_cast<float>(app.db.figureCount))
              return Bad(option, value, "the figures run from 1 to " + std::to_string(app.db.figureCount));
-           cores::FigurePass(app, static_cast<int>(std::lround(*n)), true);
+           catalogue::FigurePass(app.db, app.cores.coreView, static_cast<int>(std::lround(*n)), true);
            return std::nullopt;
          });
          return std::nullopt;
@@ -382,7 +400,7 @@ std::vector<OptionRule> CoreOptions() {
          const std::optional<float> n = Number(value);
          if (!n || *n != std::floor(*n)) return Bad(option, value, "not a record number");
          const int record = static_cast<int>(*n);
-         plan.steps.push_back([option, value, record](shell::App& app, const Plan& p) -> std::optional<std::string> {
+         plan.steps.push_back([option, value, record](state::App& app, const Plan& p) -> std::optional<std::string> {
            if (record < 1 || record > app.db.coreCount)
              return Bad(option, value, "the records run from 1 to " + std::to_string(app.db.coreCount));
            cores::MatchAgainst(app, record, p.tolerance, p.sameType);
@@ -413,17 +431,17 @@ std::vector<OptionRule> CoreOptions() {
 }
 
 // A material range criterion: the editor opens on the menu's defaults.
-Handler MaterialRangeStep(materials::MaterialValue v) {
+Handler MaterialRangeStep(catalogue::MaterialValue v) {
   return [v](Plan& plan, const std::string& option, const std::string& value) -> std::optional<std::string> {
-    const materials::MaterialRange* table = nullptr;
-    for (const materials::MaterialRange& r : materials::MaterialRanges())
+    const catalogue::MaterialRange* table = nullptr;
+    for (const catalogue::MaterialRange& r : catalogue::MaterialRanges())
       if (r.value == v) table = &r;
     RangeSides sides;
     if (auto e = ParseRange(option, value, table->mask, sides)) return e;
-    ui::Range range{table->min, table->max};
+    catalogue::Range range{table->min, table->max};
     if (auto e = ApplySides(option, value, sides, range)) return e;
-    plan.steps.push_back([v, range](shell::App& app, const Plan&) -> std::optional<std::string> {
-      materials::MaterialRangePass(app, v, range);
+    plan.steps.push_back([v, range](state::App& app, const Plan&) -> std::optional<std::string> {
+      catalogue::MaterialRangePass(app.db, app.materials.materialView, v, range);
       return std::nullopt;
     });
     return std::nullopt;
@@ -431,23 +449,23 @@ Handler MaterialRangeStep(materials::MaterialValue v) {
 }
 
 std::vector<OptionRule> MaterialOptions() {
-  using materials::MaterialValue;
+  using catalogue::MaterialValue;
   return {
-      {"--name", true, TextStep(materials::MaterialNamePass)},
-      {"--notes", true, TextStep(materials::MaterialNotesPass)},
+      {"--name", true, TextStep([](state::App& app, std::string_view t) { catalogue::MaterialNamePass(app.db, app.materials.materialView, t); })},
+      {"--notes", true, TextStep([](state::App& app, std::string_view t) { catalogue::MaterialNotesPass(app.db, app.materials.materialView, t); })},
       {"--vendor", true,
-       ChecklistStep<20>(&db::CodeTables::vendorNames, [](shell::App& app, const std::array<bool, 20>& marks,
+       ChecklistStep<20>(&db::CodeTables::vendorNames, [](state::App& app, const std::array<bool, 20>& marks,
                                                           const std::string& set) {
          app.materials.vendorChosen = marks;
          app.materials.vendorCodeSet = set;
-         materials::MaterialVendorPass(app);
+         catalogue::MaterialVendorPass(app.db, app.materials.materialView, set);
        })},
       {"--type", true,
-       ChecklistStep<8>(&db::CodeTables::typeNames, [](shell::App& app, const std::array<bool, 8>& marks,
+       ChecklistStep<8>(&db::CodeTables::typeNames, [](state::App& app, const std::array<bool, 8>& marks,
                                                        const std::string& set) {
          app.materials.typeChosen = marks;
          app.materials.typeCodeSet = set;
-         materials::MaterialTypePass(app);
+         catalogue::MaterialTypePass(app.db, app.materials.materialView, set);
        })},
       {"--mu-i", true, MaterialRangeStep(MaterialValue::kInitialPermeability)},
       {"--mu-max", true, MaterialRangeStep(MaterialValue::kMaximumPermeability)},
@@ -460,7 +478,7 @@ std::vector<OptionRule> MaterialOptions() {
       {"--freq", true, MaterialRangeStep(MaterialValue::kFrequencyRange)},
       {"--from-cores", false,
        [](Plan& plan, const std::string&, const std::string&) -> std::optional<std::string> {
-         plan.steps.push_back([](shell::App& app, const Plan&) -> std::optional<std::string> {
+         plan.steps.push_back([](state::App& app, const Plan&) -> std::optional<std::string> {
            materials::SelectedCoresCriterion(app);
            return std::nullopt;
          });
@@ -594,7 +612,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, Plan& plan) 
 // Opens what the query reads, with the checks start-up makes, and resets
 // both selections as start-up leaves them. Nothing is drawn; the figure
 // directory and material.db1 are opened only when the query needs them.
-std::optional<std::string> OpenDatabase(shell::App& app, const Plan& plan) {
+std::optional<std::string> OpenDatabase(state::App& app, const Plan& plan) {
   db::Database& d = app.db;
   d.dir = plan.data;
   const std::string where = "--data '" + plan.data + "': ";
@@ -626,8 +644,8 @@ std::optional<std::string> OpenDatabase(shell::App& app, const Plan& plan) {
 
   shell::ApplySwitches(app, "");
   app.cores.coreView.Reset(0);
-  materials::ResetMaterialSelection(app);
-  cores::ResetCoreSelection(app);
+  state::ResetMaterialSelection(app);
+  state::ResetCoreSelection(app);
   return std::nullopt;
 }
 
@@ -719,7 +737,7 @@ int RunQuery(std::span<const std::string> args, output::Sink& out, std::string& 
   }
 
   frontends::headless::HeadlessFrontend fe;  // no keys: nothing ever waits
-  auto app = std::make_unique<shell::App>(fe);
+  auto app = std::make_unique<state::App>(fe);
   if (auto e = OpenDatabase(*app, plan)) {
     err = prefix + *e + "\n";
     return 2;
@@ -733,12 +751,12 @@ int RunQuery(std::span<const std::string> args, output::Sink& out, std::string& 
   const bool cores = plan.mode == Mode::kCores;
   if (!plan.sortChoices.empty()) {
     if (cores)
-      sort::SortCoresBy(*app, plan.sortChoices);
+      catalogue::SortCoreView(app->db, app->cores.coreView, plan.sortChoices);
     else
-      sort::SortMaterialsBy(*app, plan.sortChoices);
+      catalogue::SortMaterialView(app->db, app->materials.materialView, plan.sortChoices);
   }
 
-  const shell::ViewList& view = cores ? app->cores.coreView : app->materials.materialView;
+  const catalogue::ViewList& view = cores ? app->cores.coreView : app->materials.materialView;
   std::vector<int> records;
   records.reserve(static_cast<size_t>(view.Selected()));
   for (int16_t e : view.Entries())

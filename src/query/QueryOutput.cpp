@@ -10,9 +10,9 @@
 
 #include "db/Database.h"
 #include "output/Formats.h"
-#include "output/OutputMenu.h"
+#include "outputmenu/OutputMenu.h"
 #include "pc/Cp437.h"
-#include "shell/App.h"
+#include "state/App.h"
 
 namespace query {
 
@@ -97,7 +97,7 @@ bool BlockSink::Flush(std::string& error) {
   return ok;
 }
 
-void WriteRecords(shell::App& app, RecordKind kind, OutputForm form, std::span<const int> records,
+void WriteRecords(state::App& app, RecordKind kind, OutputForm form, std::span<const int> records,
                   output::Sink& out) {
   const bool cores = kind == RecordKind::kCores;
   const std::span<const char* const> names =
@@ -116,9 +116,9 @@ void WriteRecords(shell::App& app, RecordKind kind, OutputForm form, std::span<c
   for (int record : records) {
     output::StringSink line;
     if (cores)
-      output::CoreCsvLine(line, output::LoadCoreForOutput(app, record));
+      output::CoreCsvLine(line, outputmenu::LoadCoreForOutput(app, record));
     else
-      output::MaterialCsvLine(line, output::LoadMaterialForOutput(app, record));
+      output::MaterialCsvLine(line, outputmenu::LoadMaterialForOutput(app, record));
     if (form == OutputForm::kCsv)
       out.Write(line.Bytes());
     else

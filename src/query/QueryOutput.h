@@ -8,7 +8,7 @@
 
 #include "output/Sink.h"
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace query {
 
@@ -16,7 +16,7 @@ enum class RecordKind { kCores, kMaterials };
 enum class OutputForm { kCsv, kJsonl };
 
 // Writes the records (record numbers, in the order given) to `out`.
-void WriteRecords(shell::App& app, RecordKind kind, OutputForm form, std::span<const int> records,
+void WriteRecords(state::App& app, RecordKind kind, OutputForm form, std::span<const int> records,
                   output::Sink& out);
 
 // Another sink, written in blocks of 64 KiB: the formats write a line at a

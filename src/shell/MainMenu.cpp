@@ -7,7 +7,7 @@
 #include "materials/MaterialsMenu.h"
 #include "outlines/OutlineViewer.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "shell/StartUp.h"
 #include "stats/StatisticsScreen.h"
 #include "ui/Furniture.h"
@@ -61,11 +61,11 @@ bool Start(App& app, Function f) {
     case Function::kAlternate: ui::HelpViewer(app, 14); break;
     case Function::kVendors: ui::HelpViewer(app, 21); break;
     case Function::kCores:
-      app.activeSection = Section::kCores;
+      app.activeSection = state::Section::kCores;
       cores::CoreSelectionMenu(app);
       break;
     case Function::kMaterials:
-      app.activeSection = Section::kMaterials;
+      app.activeSection = state::Section::kMaterials;
       materials::MaterialsMenu(app);
       break;
     case Function::kStatistics: stats::StatisticsScreen(app); break;
@@ -86,7 +86,7 @@ void MainMenu(App& app) {
 
   for (;;) {
     DrawMainMenu(app);
-    std::string key = ui::PopupMenu(app, app.config.fgColor, app.config.bgColor, {7, 27, 8, 29}, app.mainMenuPos, entries, "", hotKeys);
+    std::string key = ui::PopupMenu(app, app.look.fgColor, app.look.bgColor, {7, 27, 8, 29}, app.mainMenuPos, entries, "", hotKeys);
     Function f = Function::kNone;
     if (key == keys::kF1) f = Function::kHelp;
     else if (key == keys::kF4) f = Function::kAlternate;

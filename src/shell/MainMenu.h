@@ -1,9 +1,11 @@
 // The main menu: the program's only top-level loop.
 #pragma once
 
+namespace state { struct App; }
+
 namespace shell {
 
-struct App;
+using state::App;
 
 // Draws the menu, runs the function picked, and draws the menu again when it
 // returns, until F10 or "F10 - Quit" ends the program (screen cleared, light

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <string>
 
-#include "cores/CoreSelection.h"
+#include "catalogue/CoreSelection.h"
 #include "db/Status.h"
-#include "materials/MaterialSelection.h"
-#include "shell/App.h"
+#include "catalogue/MaterialSelection.h"
+#include "outlines/DrawOutline.h"
+#include "state/App.h"
+#include "state/Resets.h"
 #include "ui/Furniture.h"
-#include "ui/Text.h"
+#include "text/Text.h"
 
 namespace shell {
 
@@ -70,16 +72,17 @@ bool HasSwitch(std::string_view line, std::string_view sw) {
 }
 
 void ApplySwitches(App& app, std::string_view line) {
-  SessionConfig& c = app.config;
+  ui::ConsoleLook& look = app.look;
   if (HasSwitch(line, "/BW")) {
-    c.bgColor = 0, c.fgColor = 7, c.hlColor = 15;
+    look.bgColor = 0, look.fgColor = 7, look.hlColor = 15;
   } else {
-    c.bgColor = 0, c.fgColor = 2, c.hlColor = 3;
+    look.bgColor = 0, look.fgColor = 2, look.hlColor = 3;
   }
-  c.bgColor = SwitchDigit(line, "/BG=", c.bgColor);
-  c.fgColor = SwitchDigit(line, "/FG=", c.fgColor);
-  c.hlColor = SwitchDigit(line, "/HL=", c.hlColor);
-  c.soundOn = !HasSwitch(line, "/Q");
+  look.bgColor = SwitchDigit(line, "/BG=", look.bgColor);
+  look.fgColor = SwitchDigit(line, "/FG=", look.fgColor);
+  look.hlColor = SwitchDigit(line, "/HL=", look.hlColor);
+  look.soundOn = !HasSwitch(line, "/Q");
+  state::SessionConfig& c = app.config;
   c.printerModel = HasSwitch(line, "/IBMPRO") ? 2 : 1;
   c.graphicsPrint = !HasSwitch(line, "/NGP");
   c.printerDevice = "LPT1:";
@@ -92,10 +95,13 @@ void ApplySwitches(App& app, std::string_view line) {
 bool StartUp(App& app, std::string_view commandLine) {
   pc::TextScreen& s = app.machine.text;
   db::Database& d = app.db;
+  // The output menu prints a core's outline through the outline screens,
+  // which sit above it.
+  app.output.drawOutline = outlines::PrintOutline;
 
   ShowDisclaimer(app);
 
-  app.config.helpMissing = Missing(app, db::kHelp);
+  app.helpMissing = Missing(app, db::kHelp);
 
   // Material files: without them the materials menu refuses later.
   bool materialsOk = !Missing(app, db::kMaterial1) && !Missing(app, db::kMaterial3) &&
@@ -152,7 +158,7 @@ bool StartUp(App& app, std::string_view commandLine) {
     return false;
   }
 
-  const std::string line = ui::UpperCase(commandLine);
+  const std::string line = text::UpperCase(commandLine);
 
   switch (app.frontend.Caps().adapter) {
     case frontends::Adapter::kEga: app.config.displayMode = 2; break;
@@ -192,8 +198,8 @@ bool StartUp(App& app, std::string_view commandLine) {
   app.cores.dimensionPick = 1;
   app.cores.miscPick = 1;
   app.cores.coreView.Reset(0);  // a fresh list: no tags carried over
-  materials::ResetMaterialSelection(app);
-  cores::ResetCoreSelection(app);
+  state::ResetMaterialSelection(app);
+  state::ResetCoreSelection(app);
 
   ui::SetNormal(app);
   s.Clear();

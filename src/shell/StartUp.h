@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+namespace state { struct App; }
+
 namespace shell {
 
-struct App;
+using state::App;
 
 // Runs once. Returns false when a missing or damaged core file ends the
 // program; its message is then left on the screen. `commandLine` is the

@@ -2,13 +2,10 @@
 // write-back.
 #include "sort/Sort.h"
 
-#include <cstdlib>
-
 #include "db/Database.h"
 #include "pc/Keyboard.h"
-#include "shell/App.h"
-#include "sort/SortEngine.h"
-#include "sort/SortKeys.h"
+#include "state/App.h"
+#include "catalogue/Sorting.h"
 #include "sort/SortLimit.h"
 #include "ui/Furniture.h"
 #include "ui/Menus.h"
@@ -35,32 +32,27 @@ constexpr const char* kSortHint = "esc to exit, no sort   F10 to sort";
 
 // A progress box of one row and eight columns with its word inside, the
 // word blinking for cores; the normal colours afterwards.
-void ProgressBox(shell::App& app, int top, int left, const char* word, bool blink) {
+void ProgressBox(state::App& app, int top, int left, const char* word, bool blink) {
   ui::SetNormal(app);
   ui::DrawBox(app, {top, left, 1, 8});
-  ui::SetColor(app, app.config.fgColor + (blink ? 16 : 0), app.config.bgColor);
+  ui::SetColor(app, app.look.fgColor + (blink ? 16 : 0), app.look.bgColor);
   ui::PrintAt(app, top + 1, left + 1, word);
   ui::SetNormal(app);
 }
 
 // Indexing, sorting and write-back for `list` with keys built by `build`.
 template <typename BuildKeys>
-void RunSort(shell::App& app, shell::ViewList& list, bool blink, BuildKeys&& build) {
+void RunSort(state::App& app, catalogue::ViewList& list, bool blink, BuildKeys&& build) {
   ProgressBox(app, 10, 35, "Indexing", blink);
   std::vector<std::string> sortKeys = build();
   ProgressBox(app, 12, 37, "Sorting", blink);
-  const int n = static_cast<int>(sortKeys.size()) - 1;
-  SortKeyStrings(sortKeys, n);
-  std::vector<int16_t> order;
-  order.reserve(static_cast<size_t>(n));
-  for (int k = 1; k <= n; ++k) order.push_back(EntryFromTail(sortKeys[static_cast<size_t>(k)]));
-  list.PermuteSelected(order);
+  catalogue::ApplySortKeys(list, sortKeys);
   ui::SetNormal(app);
 }
 
 }  // namespace
 
-std::vector<int> ChooseCoreKeys(shell::App& app) {
+std::vector<int> ChooseCoreKeys(state::App& app) {
   ui::SetNormal(app);
   ui::PrintAt(app, 24, 1, kSortHint);
   std::vector<int> chosen;
@@ -79,7 +71,7 @@ std::vector<int> ChooseCoreKeys(shell::App& app) {
   return chosen;
 }
 
-std::vector<int> ChooseMaterialKeys(shell::App& app) {
+std::vector<int> ChooseMaterialKeys(state::App& app) {
   int first = 1, second = 1;
   ui::SetNormal(app);
   ui::PrintAt(app, 24, 1, kSortHint);
@@ -95,45 +87,8 @@ std::vector<int> ChooseMaterialKeys(shell::App& app) {
   return {first, second};
 }
 
-std::vector<std::string> CoreSortKeys(shell::App& app, std::span<const int> choices) {
-  const shell::ViewList& view = app.cores.coreView;
-  bool needsPartNumber = false;
-  for (int c : choices) needsPartNumber |= c == 1;
-  std::vector<std::string> sortKeys(1);
-  sortKeys.reserve(static_cast<size_t>(view.Selected()) + 1);
-  for (int p = 1; p <= view.Size(); ++p) {
-    const int entry = view.Entry(p);
-    if (entry == 0) continue;
-    db::ReadCore(app.db, std::abs(entry));
-    db::ReadDimensions(app.db);
-    if (needsPartNumber) db::ReadPartNumber(app.db);
-    std::string key;
-    for (int c : choices)
-      key += CoreKeyPart(c, app.db.core, app.db.dimensions, needsPartNumber ? app.db.coreText : "");
-    key += EntryTail(static_cast<int16_t>(entry));
-    sortKeys.push_back(std::move(key));
-  }
-  return sortKeys;
-}
-
-std::vector<std::string> MaterialSortKeys(shell::App& app, std::span<const int> choices) {
-  const shell::ViewList& view = app.materials.materialView;
-  std::vector<std::string> sortKeys(1);
-  sortKeys.reserve(static_cast<size_t>(view.Selected()) + 1);
-  for (int p = 1; p <= view.Size(); ++p) {
-    const int entry = view.Entry(p);
-    if (entry == 0) continue;
-    db::ReadMaterial(app.db, std::abs(entry));
-    std::string key;
-    for (int c : choices) key += MaterialKeyPart(c, app.db.material);
-    key += EntryTail(static_cast<int16_t>(entry));
-    sortKeys.push_back(std::move(key));
-  }
-  return sortKeys;
-}
-
-void SortCores(shell::App& app) {
-  shell::ViewList& view = app.cores.coreView;
+void SortCores(state::App& app) {
+  catalogue::ViewList& view = app.cores.coreView;
   if (view.Selected() > kSortLimit) {
     SortLimitBox(app);
     return;
@@ -143,16 +98,16 @@ void SortCores(shell::App& app) {
   SortCoresBy(app, choices);
 }
 
-void SortCoresBy(shell::App& app, std::span<const int> choices) {
-  RunSort(app, app.cores.coreView, true, [&] { return CoreSortKeys(app, choices); });
+void SortCoresBy(state::App& app, std::span<const int> choices) {
+  RunSort(app, app.cores.coreView, true, [&] { return catalogue::CoreSortKeys(app.db, app.cores.coreView, choices); });
 }
 
-void SortMaterialsBy(shell::App& app, std::span<const int> choices) {
-  RunSort(app, app.materials.materialView, false, [&] { return MaterialSortKeys(app, choices); });
+void SortMaterialsBy(state::App& app, std::span<const int> choices) {
+  RunSort(app, app.materials.materialView, false, [&] { return catalogue::MaterialSortKeys(app.db, app.materials.materialView, choices); });
 }
 
-void SortMaterials(shell::App& app) {
-  shell::ViewList& view = app.materials.materialView;
+void SortMaterials(state::App& app) {
+  catalogue::ViewList& view = app.materials.materialView;
   if (view.Selected() > kSortLimit) {
     SortLimitBox(app);
     return;

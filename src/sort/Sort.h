@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace sort {
 
@@ -23,31 +23,25 @@ namespace sort {
 // sort of coreView. The caller has refused more than kSortLimit selected
 // cores; should more arrive, the sort-limit box is shown and nothing is
 // sorted. The caller sets scanPosition to 0 and redraws afterwards.
-void SortCores(shell::App& app);
+void SortCores(state::App& app);
 
 // The material key menus ("Sort by", "Then Sort by"), then the sort of
 // materialView. More than kSortLimit selected materials are refused with
 // the sort-limit box before any menu. The caller redraws afterwards.
-void SortMaterials(shell::App& app);
+void SortMaterials(state::App& app);
 
 // The core menus alone: the chosen entries in key order (1 to 4 of them),
 // or an empty list when the menus ended without sorting (after ErrorBuzz).
-std::vector<int> ChooseCoreKeys(shell::App& app);
+std::vector<int> ChooseCoreKeys(state::App& app);
 // The material menus alone: always two entries, or none.
-std::vector<int> ChooseMaterialKeys(shell::App& app);
+std::vector<int> ChooseMaterialKeys(state::App& app);
 
 // Indexing, sorting and write-back of coreView (materialView) by the given
 // key-menu entries, in key order, as the screens run them after their menus:
 // the same key parts, the same engine, the "Indexing" and "Sorting" boxes.
 // No sort limit here: the screens refuse more than kSortLimit before their
-// menus; a caller without menus (the query command) may sort any number.
-void SortCoresBy(shell::App& app, std::span<const int> choices);
-void SortMaterialsBy(shell::App& app, std::span<const int> choices);
-
-// The key strings of the selected cores for the chosen core-menu entries:
-// entry n (from 1; entry 0 is empty) is the key of the n-th selected
-// position. Reads every named record once.
-std::vector<std::string> CoreSortKeys(shell::App& app, std::span<const int> choices);
-std::vector<std::string> MaterialSortKeys(shell::App& app, std::span<const int> choices);
+// menus. (A caller without a screen sorts with catalogue/Sorting.h.)
+void SortCoresBy(state::App& app, std::span<const int> choices);
+void SortMaterialsBy(state::App& app, std::span<const int> choices);
 
 }  // namespace sort

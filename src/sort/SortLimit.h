@@ -1,7 +1,7 @@
 // The most items a sort takes, and the box that refuses more.
 #pragma once
 
-namespace shell { struct App; }
+namespace state { struct App; }
 
 namespace sort {
 
@@ -11,6 +11,6 @@ inline constexpr int kSortLimit = 1000;
 // "Sort Limit 1000 items - hit any key..." in a black-on-white box (row 10,
 // column 20, one row of 38 columns), then waits for a key. The screen is
 // left as it is; the caller redraws.
-void SortLimitBox(shell::App& app);
+void SortLimitBox(state::App& app);
 
 }  // namespace sort

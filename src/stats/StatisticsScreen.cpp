@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/App.h"
+#include "state/App.h"
 #include "ui/CountText.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 
@@ -31,8 +31,8 @@ constexpr int kFigureColumns = 4;
 
 // Counts per code of one index column over the non-zero positions of
 // coreView; `counts` has one entry per code in use.
-void CountColumn(const shell::App& app, const std::vector<uint8_t>& codes, std::vector<int>& counts) {
-  const shell::ViewList& view = app.cores.coreView;
+void CountColumn(const state::App& app, const std::vector<uint8_t>& codes, std::vector<int>& counts) {
+  const catalogue::ViewList& view = app.cores.coreView;
   for (int p = view.NextAfter(0); p <= view.Size(); p = view.NextAfter(p)) {
     const size_t r = static_cast<size_t>(view.Record(p));
     if (r > codes.size()) continue;
@@ -43,7 +43,7 @@ void CountColumn(const shell::App& app, const std::vector<uint8_t>& codes, std::
 
 // A count in the highlight colour when there is anything to count, in the
 // normal colour otherwise.
-void SetCountColours(shell::App& app, int count) {
+void SetCountColours(state::App& app, int count) {
   if (count > 0)
     ui::SetHighlight(app);
   else
@@ -52,13 +52,13 @@ void SetCountColours(shell::App& app, int count) {
 
 // A "####" count in its colours, a fifth digit in the blank column before
 // the field; leaves the normal colour set.
-void PrintCount(shell::App& app, int row, int col, int count) {
+void PrintCount(state::App& app, int row, int col, int count) {
   SetCountColours(app, count);
   ui::PrintCount(app, row, col, count);
   ui::SetNormal(app);
 }
 
-void DrawVendorsFormsTypes(shell::App& app, const std::vector<int>& vendors,
+void DrawVendorsFormsTypes(state::App& app, const std::vector<int>& vendors,
                            const std::vector<int>& forms, const std::vector<int>& types) {
   pc::TextScreen& s = app.machine.text;
   const db::CodeTables& codes = app.db.codes;
@@ -83,7 +83,7 @@ void DrawVendorsFormsTypes(shell::App& app, const std::vector<int>& vendors,
   }
 }
 
-void DrawPage1Heading(shell::App& app) {
+void DrawPage1Heading(state::App& app) {
   pc::TextScreen& s = app.machine.text;
   ui::SetNormal(app);
   s.Clear();
@@ -104,7 +104,7 @@ void DrawPage1Heading(shell::App& app) {
   s.Print(" Cores");
 }
 
-void DrawPage2(shell::App& app, const std::vector<int>& figures) {
+void DrawPage2(state::App& app, const std::vector<int>& figures) {
   pc::TextScreen& s = app.machine.text;
   ui::SetNormal(app);
   s.Clear();
@@ -129,14 +129,14 @@ void DrawPage2(shell::App& app, const std::vector<int>& figures) {
     else
       ui::SetNormal(app);
     // "##  ####": a fifth digit of the count takes the second blank.
-    ui::PrintAt(app, row, col, ui::FormatMask("## ", f) + ui::CountText(count, 5));
+    ui::PrintAt(app, row, col, text::FormatMask("## ", f) + ui::CountText(count, 5));
   }
   ui::SetNormal(app);
 }
 
 // Waits for a fresh key on row 25; keys typed while the counts were taken do
 // not count.
-void Pause(shell::App& app) {
+void Pause(state::App& app) {
   ui::SetNormal(app);
   ui::FlushKeys(app);
   ui::AnyKeyPrompt(app, 25);
@@ -144,7 +144,7 @@ void Pause(shell::App& app) {
 
 }  // namespace
 
-void StatisticsScreen(shell::App& app) {
+void StatisticsScreen(state::App& app) {
   std::vector<int> vendors(db::kVendorCount, 0);
   std::vector<int> types(db::kTypeCount, 0);
   std::vector<int> forms(db::kFormCount, 0);

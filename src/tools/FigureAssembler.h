@@ -17,24 +17,24 @@
 #include <vector>
 
 #include "db/Writer.h"
-#include "outlines/FigureBounds.h"
-#include "outlines/FigureProgram.h"
+#include "figures/FigureBounds.h"
+#include "figures/FigureProgram.h"
 
 namespace tools {
 
 // The instruction table, the screens and the trace belong to the shared
 // interpreter (outlines/FigureProgram.h, outlines/FigureBounds.h): the
 // assembler and the check name them from there.
-using outlines::FigureArea;
-using outlines::FigureAreaOf;
-using outlines::FigureInstruction;
-using outlines::FigureInstructions;
-using outlines::FigureOverflow;
-using outlines::FigureScreen;
-using outlines::FindFigureInstruction;
-using outlines::FindFigureMnemonic;
-using outlines::IsFigureGlyph;
-using outlines::TraceFigure;
+using figures::FigureArea;
+using figures::FigureAreaOf;
+using figures::FigureInstruction;
+using figures::FigureInstructions;
+using figures::FigureOverflow;
+using figures::FigureScreen;
+using figures::FindFigureInstruction;
+using figures::FindFigureMnemonic;
+using figures::IsFigureGlyph;
+using figures::TraceFigure;
 
 // Assembles one program written one instruction per line (or several
 // separated by ';'). `lineNumbers` give the source line of each line;

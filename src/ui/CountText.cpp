@@ -1,11 +1,12 @@
 // Counts and record numbers in four-digit fields, their fifth digit beside.
 #include "ui/CountText.h"
 
-#include "shell/App.h"
-#include "ui/FormatMask.h"
+#include "ui/Console.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 
 namespace ui {
+using text::FormatMask;
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kFieldWidth = 4;
 
 // `ch` at (row, col) in `colours`, the normal ones when not given; the
 // colours in force are kept.
-void PrintInColours(shell::App& app, int row, int col, char ch, std::optional<Colours> colours = std::nullopt) {
+void PrintInColours(Console& app, int row, int col, char ch, std::optional<Colours> colours = std::nullopt) {
   pc::TextScreen& s = app.machine.text;
   const int fg = s.Foreground() + (s.Blinking() ? 16 : 0);
   const int bg = s.Background();
@@ -34,7 +35,7 @@ std::string CountText(int value, int width) {
   return text;
 }
 
-void PrintCount(shell::App& app, int row, int col, int value, FifthDigit side, char rest,
+void PrintCount(Console& app, int row, int col, int value, FifthDigit side, char rest,
                 std::optional<Colours> restColours) {
   const std::string text = CountText(value, kFieldWidth);
   const bool wide = text.size() > kFieldWidth;
@@ -47,7 +48,7 @@ void PrintCount(shell::App& app, int row, int col, int value, FifthDigit side, c
   }
 }
 
-void BlankCount(shell::App& app, int row, int col) {
+void BlankCount(Console& app, int row, int col) {
   PrintInColours(app, row, col - 1, ' ');
   PrintAt(app, row, col, std::string(kFieldWidth, ' '));
 }

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-namespace shell { struct App; }
+namespace ui { struct Console; }
 
 namespace ui {
 
@@ -45,12 +45,12 @@ struct Colours {
 // given), which also blanks a fifth digit left by an earlier value. The
 // colours in force are kept; the cursor ends after whichever of the field and
 // the column comes last.
-void PrintCount(shell::App& app, int row, int col, int value, FifthDigit side = FifthDigit::kLeft,
+void PrintCount(Console& app, int row, int col, int value, FifthDigit side = FifthDigit::kLeft,
                 char rest = ' ', std::optional<Colours> restColours = std::nullopt);
 
 // The field at (row, col) blank in the colours in force, and the column
 // before it given back as PrintCount does (for a count shown only when above
 // 0, where an earlier value may have left a fifth digit).
-void BlankCount(shell::App& app, int row, int col);
+void BlankCount(Console& app, int row, int col);
 
 }  // namespace ui

@@ -14,37 +14,39 @@
 #include <string>
 
 #include "pc/Keyboard.h"
-#include "shell/App.h"
-#include "ui/FormatMask.h"
+#include "ui/Console.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"
 
 namespace ui {
+using text::FitsMask;
+using text::FormatMask;
 
 namespace {
 
 // One value line: the label in the text colour, then the value in the
 // highlight colour, or reversed (background on highlight) when it is the
 // value the keys act on.
-void DrawValueLine(shell::App& app, int row, std::string_view label, float value,
+void DrawValueLine(Console& app, int row, std::string_view label, float value,
                    std::string_view mask, bool highlighted) {
   SetNormal(app);
   PrintAt(app, row, 34, label);
   if (highlighted) {
-    SetColor(app, app.config.bgColor, app.config.hlColor);
+    SetColor(app, app.look.bgColor, app.look.hlColor);
   } else {
     SetHighlight(app);
   }
   app.machine.text.Print(FormatMask(mask, value));
 }
 
-void DrawLines(shell::App& app, std::string_view title, const Range& range, std::string_view mask,
+void DrawLines(Console& app, std::string_view title, float min, float max, std::string_view mask,
                std::string_view units, bool minHighlighted) {
   SetNormal(app);
   PrintAt(app, 17, 34, title);
-  DrawValueLine(app, 18, "  min: ", range.min, mask, minHighlighted);
-  DrawValueLine(app, 19, "  max: ", range.max, mask, !minHighlighted);
+  DrawValueLine(app, 18, "  min: ", min, mask, minHighlighted);
+  DrawValueLine(app, 19, "  max: ", max, mask, !minHighlighted);
   SetNormal(app);
   // Padded to the box's inside: short units must still cover the corner of
   // the entry box that opened over these lines.
@@ -61,7 +63,7 @@ bool TogglesHighlight(const std::string& key) {
 
 }  // namespace
 
-bool EditRange(shell::App& app, std::string_view title, Range& range, std::string_view mask,
+bool EditRange(Console& app, std::string_view title, float& min, float& max, std::string_view mask,
                std::string_view units) {
   SetNormal(app);
   PrintAt(app, 24, 1,
@@ -71,7 +73,7 @@ bool EditRange(shell::App& app, std::string_view title, Range& range, std::strin
   bool minHighlighted = true;
   bool stored = false;
   for (;;) {
-    DrawLines(app, title, range, mask, units, minHighlighted);
+    DrawLines(app, title, min, max, mask, units, minHighlighted);
     const std::string key = GetKey(app);
     if (TogglesHighlight(key)) {
       minHighlighted = !minHighlighted;
@@ -83,12 +85,12 @@ bool EditRange(shell::App& app, std::string_view title, Range& range, std::strin
       const float n = NumberEntry(app, ": ", false, true, 8);
       // Text that is not a number comes back negative and is refused here;
       // so is a number the mask cannot show, which would run over the box.
-      const bool refused = n < 0.0f || (minHighlighted && n > range.max) ||
-                           (!minHighlighted && n < range.min) || !FitsMask(mask, n);
+      const bool refused = n < 0.0f || (minHighlighted && n > max) ||
+                           (!minHighlighted && n < min) || !FitsMask(mask, n);
       if (refused) {
         ErrorBuzz(app);
       } else {
-        (minHighlighted ? range.min : range.max) = n;
+        (minHighlighted ? min : max) = n;
         stored = true;
       }
     } else if (key == pc::keys::kF10) {

@@ -3,25 +3,25 @@
 
 #include <string>
 
-#include "shell/App.h"
+#include "ui/Console.h"
 #include "ui/Keys.h"
 
 namespace ui {
 
-void SetColor(shell::App& app, int fg, int bg) { app.machine.text.SetColor(fg, bg); }
+void SetColor(Console& app, int fg, int bg) { app.machine.text.SetColor(fg, bg); }
 
-void SetNormal(shell::App& app) { SetColor(app, app.config.fgColor, app.config.bgColor); }
+void SetNormal(Console& app) { SetColor(app, app.look.fgColor, app.look.bgColor); }
 
-void SetHighlight(shell::App& app) { SetColor(app, app.config.hlColor, app.config.bgColor); }
+void SetHighlight(Console& app) { SetColor(app, app.look.hlColor, app.look.bgColor); }
 
-void SetInverse(shell::App& app) { SetColor(app, app.config.bgColor, app.config.fgColor); }
+void SetInverse(Console& app) { SetColor(app, app.look.bgColor, app.look.fgColor); }
 
-void PrintAt(shell::App& app, int row, int col, std::string_view text) {
+void PrintAt(Console& app, int row, int col, std::string_view text) {
   app.machine.text.Locate(row, col);
   app.machine.text.Print(text);
 }
 
-void DrawBox(shell::App& app, Box box) {
+void DrawBox(Console& app, Box box) {
   const int t = box.top, l = box.left, h = box.rows, w = box.columns;
   pc::TextScreen& s = app.machine.text;
   std::string rule(static_cast<size_t>(w > 0 ? w : 0), kBoxHorizontal);
@@ -39,7 +39,7 @@ void DrawBox(shell::App& app, Box box) {
   s.ShowCursor(false);
 }
 
-void TitleLine(shell::App& app) {
+void TitleLine(Console& app) {
   pc::TextScreen& s = app.machine.text;
   s.Clear();
   DrawBox(app, {1, 1, 1, 77});
@@ -47,16 +47,16 @@ void TitleLine(shell::App& app) {
   s.Print("Corvane Core Catalogue");
 }
 
-void AnyKeyPrompt(shell::App& app, int row) {
+void AnyKeyPrompt(Console& app, int row) {
   PrintAt(app, row, 30, "Any Key to Continue...");
   app.machine.text.ShowCursor(false);
   GetKey(app);
 }
 
-void ErrorBuzz(shell::App& app) { app.machine.speaker.Sound(200, 1); }
+void ErrorBuzz(Console& app) { app.machine.speaker.Sound(200, 1); }
 
-void KeyClick(shell::App& app) {
-  if (app.config.soundOn) app.machine.speaker.Sound(2000, 0.3);
+void KeyClick(Console& app) {
+  if (app.look.soundOn) app.machine.speaker.Sound(2000, 0.3);
 }
 
 }  // namespace ui

@@ -4,18 +4,18 @@
 
 #include <string_view>
 
-namespace shell { struct App; }
+namespace ui { struct Console; }
 
 namespace ui {
 
 // Colour roles of the configuration.
-void SetNormal(shell::App& app);     // fgColor on bgColor
-void SetHighlight(shell::App& app);  // hlColor on bgColor
-void SetInverse(shell::App& app);    // bgColor on fgColor
-void SetColor(shell::App& app, int fg, int bg);
+void SetNormal(Console& app);     // fgColor on bgColor
+void SetHighlight(Console& app);  // hlColor on bgColor
+void SetInverse(Console& app);    // bgColor on fgColor
+void SetColor(Console& app, int fg, int bg);
 
 // Prints text at (row, col) in the current colours.
-void PrintAt(shell::App& app, int row, int col, std::string_view text);
+void PrintAt(Console& app, int row, int col, std::string_view text);
 
 // A box on the text screen: the frame's top-left corner at (top, left), and
 // the inner rows and columns inside the frame.
@@ -28,19 +28,19 @@ struct Box {
 
 // A single-line frame around `box`. The inside is overwritten with blanks in
 // the current colours. Leaves the cursor at (top + 1, left + 1), hidden.
-void DrawBox(shell::App& app, Box box);
+void DrawBox(Console& app, Box box);
 
 // Clears the screen in the current colours and draws the product title box
 // over rows 1-3; the cursor stays on row 2 after the title.
-void TitleLine(shell::App& app);
+void TitleLine(Console& app);
 
 // "Any Key to Continue..." at (row, 30), then waits for one key (discarded).
-void AnyKeyPrompt(shell::App& app, int row);
+void AnyKeyPrompt(Console& app, int row);
 
 // A refused key or impossible action: 200 Hz for one tick, always.
-void ErrorBuzz(shell::App& app);
+void ErrorBuzz(Console& app);
 // An accepted action: 2000 Hz for 0.3 tick, only when sound is on.
-void KeyClick(shell::App& app);
+void KeyClick(Console& app);
 
 // CP437 box-drawing characters.
 inline constexpr char kBoxTopLeft = '\xDA';

@@ -4,16 +4,16 @@
 #include <fstream>
 #include <string>
 
-#include "shell/App.h"
+#include "ui/Console.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 
 namespace ui {
 
-void HelpViewer(shell::App& app, int topic) {
+void HelpViewer(Console& app, int topic) {
   pc::TextScreen& s = app.machine.text;
   SetNormal(app);
-  if (app.config.helpMissing) {
+  if (app.helpMissing) {
     s.Clear();
     DrawBox(app, {10, 20, 2, 44});
     PrintAt(app, 11, 21, std::string(10, ' ') + "Help File Not Available");
@@ -21,7 +21,7 @@ void HelpViewer(shell::App& app, int topic) {
     return;
   }
 
-  std::ifstream in(db::DataPath(app.db, db::kHelp), std::ios::binary);
+  std::ifstream in(app.helpFile ? app.helpFile() : std::filesystem::path(), std::ios::binary);
   s.Clear();
   int separators = 0;
   std::string line;

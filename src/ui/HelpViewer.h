@@ -1,7 +1,7 @@
 // Shows one topic of the help file, page by page.
 #pragma once
 
-namespace shell { struct App; }
+namespace ui { struct Console; }
 
 namespace ui {
 
@@ -9,6 +9,6 @@ namespace ui {
 // text after the n-th such line. A line starting with "!" ends a page: the
 // viewer shows "More..." and waits for a key. The file is read from its start
 // each time. Leaves the screen showing the topic; the caller redraws.
-void HelpViewer(shell::App& app, int topic);
+void HelpViewer(Console& app, int topic);
 
 }  // namespace ui

@@ -1,12 +1,13 @@
 // Key reading for all screens.
 #include "ui/Keys.h"
 
-#include "shell/App.h"
-#include "ui/Text.h"
+#include "ui/Console.h"
+#include "text/Text.h"
 
 namespace ui {
+using text::UpperCaseInPlace;
 
-std::string GetRawKey(shell::App& app) {
+std::string GetRawKey(Console& app) {
   for (;;) {
     frontends::PresentMachine(app.frontend, app.machine);
     std::string key = app.frontend.NextKey();
@@ -14,13 +15,13 @@ std::string GetRawKey(shell::App& app) {
   }
 }
 
-std::string GetKey(shell::App& app) {
+std::string GetKey(Console& app) {
   std::string key = GetRawKey(app);
   UpperCaseInPlace(key);
   return key;
 }
 
-void FlushKeys(shell::App& app) {
+void FlushKeys(Console& app) {
   while (app.frontend.KeyReady()) app.frontend.NextKey();
 }
 

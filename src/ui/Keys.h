@@ -3,21 +3,21 @@
 
 #include <string>
 
-namespace shell { struct App; }
+namespace ui { struct Console; }
 
 namespace ui {
 
 // Shows the machine, waits for a key and returns its key string with every
-// character upper-cased by UpperCaseChar (ui/Text.h).
+// character upper-cased by UpperCaseChar (text/Text.h).
 // The second byte of a special key is upper-cased too, so a scan code in
 // 97-122 arrives changed (Alt-F1, scan 104, arrives as Up, scan 72).
-std::string GetKey(shell::App& app);
+std::string GetKey(Console& app);
 
 // The same without upper-casing, for typed text.
-std::string GetRawKey(shell::App& app);
+std::string GetRawKey(Console& app);
 
 // Reads and discards keys while one is ready, so a pause that follows is not
 // satisfied by keys typed ahead.
-void FlushKeys(shell::App& app);
+void FlushKeys(Console& app);
 
 }  // namespace ui

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "ui/Console.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
-#include "ui/Text.h"
+#include "text/Text.h"
 
 namespace ui {
+using text::UpperCaseChar;
 
 namespace {
 
@@ -29,7 +30,7 @@ std::vector<std::string> FieldsOf(std::span<const std::string> entries, int widt
 
 }  // namespace
 
-std::string PopupMenu(shell::App& app, int fg, int bg, Box box, int& position,
+std::string PopupMenu(Console& app, int fg, int bg, Box box, int& position,
                       std::span<const std::string> entries, std::string_view title,
                       std::string_view hotKeys) {
   pc::TextScreen& s = app.machine.text;
@@ -91,7 +92,7 @@ std::string PopupMenu(shell::App& app, int fg, int bg, Box box, int& position,
   return key;
 }
 
-void HintsLine(shell::App& app, int mode) {
+void HintsLine(Console& app, int mode) {
   std::string text;
   switch (mode) {
     case 3: text = "F9-reset ALL  F5-drop this  F3-add this  F7-Only this"; break;
@@ -106,7 +107,7 @@ void HintsLine(shell::App& app, int mode) {
   s.TabTo(78);
 }
 
-bool Checklist(shell::App& app, int lastIndexCol1, Box box, std::span<const std::string> entries,
+bool Checklist(Console& app, int lastIndexCol1, Box box, std::span<const std::string> entries,
                int entryCount, int fieldWidth, std::span<bool> marks, std::string& result) {
   pc::TextScreen& s = app.machine.text;
   const int L = lastIndexCol1;
@@ -127,7 +128,7 @@ bool Checklist(shell::App& app, int lastIndexCol1, Box box, std::span<const std:
   };
   auto draw = [&](int i, bool current) {
     if (current)
-      SetColor(app, app.config.bgColor, app.config.hlColor);
+      SetColor(app, app.look.bgColor, app.look.hlColor);
     else
       SetHighlight(app);
     int row, col;

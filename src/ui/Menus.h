@@ -7,7 +7,7 @@
 
 #include "ui/Furniture.h"
 
-namespace shell { struct App; }
+namespace ui { struct Console; }
 
 namespace ui {
 
@@ -21,7 +21,7 @@ namespace ui {
 // moves the bar to entry k, sets `position` to k and returns Enter. Any other
 // key returns itself with `position` as it stands. The box stays on the
 // screen, and the colours are set back to the normal ones.
-std::string PopupMenu(shell::App& app, int fg, int bg, Box box, int& position,
+std::string PopupMenu(Console& app, int fg, int bg, Box box, int& position,
                       std::span<const std::string> entries, std::string_view title,
                       std::string_view hotKeys);
 
@@ -33,10 +33,10 @@ std::string PopupMenu(shell::App& app, int fg, int bg, Box box, int& position,
 // it ends on Enter or F10 with a change: `result` is then rebuilt, one byte
 // per marked entry, the entry's index, in ascending order. Otherwise
 // `result` is left alone and the answer is false.
-bool Checklist(shell::App& app, int lastIndexCol1, Box box, std::span<const std::string> entries,
+bool Checklist(Console& app, int lastIndexCol1, Box box, std::span<const std::string> entries,
                int entryCount, int fieldWidth, std::span<bool> marks, std::string& result);
 
 // Row 24: "Hints: " + the text of `mode` + "; esc,F10", blank to column 78.
-void HintsLine(shell::App& app, int mode);
+void HintsLine(Console& app, int mode);
 
 }  // namespace ui

@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "pc/Keyboard.h"
-#include "shell/App.h"
+#include "ui/Console.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 
 namespace ui {
 
-std::string TextEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak,
+std::string TextEntry(Console& app, std::string_view prompt, bool questionMark, bool lineBreak,
                       int maxLength) {
   pc::TextScreen& s = app.machine.text;
   s.Print(prompt);
@@ -75,18 +75,18 @@ float ParseNumber(std::string_view text) {
   return v;
 }
 
-float NumberEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak,
+float NumberEntry(Console& app, std::string_view prompt, bool questionMark, bool lineBreak,
                   int maxLength) {
   return ParseNumber(TextEntry(app, prompt, questionMark, lineBreak, maxLength));
 }
 
-RecordNumberAnswer RecordNumberPrompt(shell::App& app, bool ownColours) {
+RecordNumberAnswer RecordNumberPrompt(Console& app, int coreCount, bool ownColours) {
   if (ownColours) SetColor(app, 0, 7);
   DrawBox(app, {12, 30, 1, 22});
   // The box has room for five digits after "Record Number: ? ".
   float n = NumberEntry(app, "Record Number: ", true, false, 5);
   RecordNumberAnswer answer;
-  if (n > static_cast<float>(app.db.coreCount) || n < 1.0f) {
+  if (n > static_cast<float>(coreCount) || n < 1.0f) {
     answer.refused = true;
     answer.position = 0;
   } else {
@@ -96,7 +96,7 @@ RecordNumberAnswer RecordNumberPrompt(shell::App& app, bool ownColours) {
   return answer;
 }
 
-bool AskTextUnderMenu(shell::App& app, std::string_view prompt, std::string& typed) {
+bool AskTextUnderMenu(Console& app, std::string_view prompt, std::string& typed) {
   DrawBox(app, {22, 20, 1, 40});
   app.machine.text.Locate(23, 21);
   typed = TextEntry(app, prompt, false, false, 40 - static_cast<int>(prompt.size()));

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell { struct App; }
+namespace ui { struct Console; }
 
 namespace ui {
 
@@ -17,19 +17,19 @@ namespace ui {
 // stands in a box pass the room the box has. After Enter the cursor is
 // hidden and, with `lineBreak`, moves to column 1 of the next row;
 // otherwise it stays behind the typed text.
-std::string TextEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak,
+std::string TextEntry(Console& app, std::string_view prompt, bool questionMark, bool lineBreak,
                       int maxLength = 0);
 
 // The text criteria of the selection menus: `prompt` and the typed line in
 // a box under the menu (row 22, column 20, one row of 40 columns); typing
 // stops at the box's right edge. Empty input sounds ErrorBuzz and answers
 // false.
-bool AskTextUnderMenu(shell::App& app, std::string_view prompt, std::string& typed);
+bool AskTextUnderMenu(Console& app, std::string_view prompt, std::string& typed);
 
 // The same display; the line is read as a single-precision number. An empty
 // line gives 0. A line that is not a number (trailing junk included) gives
 // kNotANumber, a negative value that every caller's range check refuses.
-float NumberEntry(shell::App& app, std::string_view prompt, bool questionMark, bool lineBreak,
+float NumberEntry(Console& app, std::string_view prompt, bool questionMark, bool lineBreak,
                   int maxLength = 0);
 inline constexpr float kNotANumber = -1.0f;
 
@@ -42,9 +42,9 @@ struct RecordNumberAnswer {
 };
 
 // "Record Number: " in a box over rows 12-14, columns 30-53. A number below 1
-// or above coreCount is refused; otherwise it is rounded to the nearest
+// or above `coreCount` is refused; otherwise it is rounded to the nearest
 // whole position. With `ownColours` the box is black on light grey; without,
 // the colours in force are used (for use over a graphics screen).
-RecordNumberAnswer RecordNumberPrompt(shell::App& app, bool ownColours = true);
+RecordNumberAnswer RecordNumberPrompt(Console& app, int coreCount, bool ownColours = true);
 
 }  // namespace ui

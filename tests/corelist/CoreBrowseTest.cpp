@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "CoreListFixture.h"
-#include "corelist/CoreValues.h"
-#include "ui/FormatMask.h"
-#include "ui/Text.h"
+#include "catalogue/CoreValues.h"
+#include "text/FormatMask.h"
+#include "text/Text.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Browse : CoreListFixture {
   }
 };
 
-std::string Rec(int record) { return ui::FormatMask("####", record); }
+std::string Rec(int record) { return text::FormatMask("####", record); }
 
 TEST(CoreBrowse, StatusLineCountsPagesOfTwenty) {
   const struct {
@@ -273,7 +273,7 @@ TEST(CoreBrowseCursor, F3AgainReturnsToPageMode) {
 
 TEST(CoreBrowseCursor, F3ClicksEvenWithSoundOff) {
   Browse f(5);
-  f.App().config.soundOn = false;
+  f.App().look.soundOn = false;
   f.Keys({"F3"});
   EXPECT_EQ(f.h.Clicks(), 1);
 }
@@ -462,16 +462,16 @@ TEST(CoreBrowseLayout, LayoutZeroShowsAreasLengthAlMaterialAndPartNumber) {
   EXPECT_EQ(f.h.Text(4, 6, 7), "  1.780");
   EXPECT_EQ(f.h.Text(4, 14, 6), "  9.70");
   EXPECT_EQ(f.h.Text(4, 21, 9), "2.500E-06");
-  EXPECT_EQ(f.h.Text(4, 31, 3), ui::FitText(codes.FormName(6), 3));
-  EXPECT_EQ(f.h.Text(4, 35, 4), ui::FitText(codes.TypeName(0), 4));
-  EXPECT_EQ(f.h.Text(4, 40, 5), ui::FitText(codes.MaterialName(11, 0, 3), 5));
-  EXPECT_EQ(f.h.Text(4, 46, 12), ui::FitText(codes.VendorName(11), 12));
+  EXPECT_EQ(f.h.Text(4, 31, 3), text::FitText(codes.FormName(6), 3));
+  EXPECT_EQ(f.h.Text(4, 35, 4), text::FitText(codes.TypeName(0), 4));
+  EXPECT_EQ(f.h.Text(4, 40, 5), text::FitText(codes.MaterialName(11, 0, 3), 5));
+  EXPECT_EQ(f.h.Text(4, 46, 12), text::FitText(codes.VendorName(11), 12));
   EXPECT_EQ(f.h.Text(4, 59, 20), "E42/21/15-3C90-A250-");
   // Ae 0, Lm 0 and Al below 1E-11 are left blank.
   EXPECT_EQ(f.h.Text(5, 6, 7), "       ");
   EXPECT_EQ(f.h.Text(5, 14, 6), "      ");
   EXPECT_EQ(f.h.Text(5, 21, 9), "         ");
-  EXPECT_EQ(f.h.Text(5, 59, 20), ui::FitText("T10", 20));
+  EXPECT_EQ(f.h.Text(5, 59, 20), text::FitText("T10", 20));
   EXPECT_EQ(f.h.Cell(4, 6).fg, kHl);  // values in the highlight colour
 }
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "CoreListFixture.h"
-#include "corelist/CoreValues.h"
-#include "ui/FormatMask.h"
-#include "ui/Text.h"
+#include "catalogue/CoreValues.h"
+#include "text/FormatMask.h"
+#include "text/Text.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using corelist_test::CoreListFixture;
 
 constexpr int kBg = 0, kHl = 3;  // the default colours
 
-std::string Rec(int record) { return ui::FormatMask("####", record); }
+std::string Rec(int record) { return text::FormatMask("####", record); }
 
 struct Compare : CoreListFixture {
   explicit Compare(int count) : CoreListFixture(count) { Open(); }
@@ -104,7 +104,7 @@ struct TwoCores : Compare {
             .Dim('A', 4200).Dim('B', -2100).Dim('C', 15200).Dim('D', 14800));
     Add(CoreBuilder("T").Material(11, 0, 3).Form(6).Lm(0).Ae(0).MinArea(0).Al(0).Weight(0).Bobbin(0));
     Open();
-    App().config.bgColor = bgColor;
+    App().look.bgColor = bgColor;
     Keys({});
   }
 };
@@ -113,10 +113,10 @@ TEST(CoreCompare, BlockLinesShowIdentityMagneticsAndDimensions) {
   TwoCores f;
   f.Build();
   const db::CodeTables& codes = f.App().db.codes;
-  const std::string identity = "   1 E42/21/15-3C90-A250-" + ui::FitText(codes.VendorName(11), 16) +
-                               ui::FitText(codes.FormName(6), 9) +
-                               ui::FitText(codes.TypeName(0), 15) + " " +
-                               ui::FitText(codes.MaterialName(11, 0, 3), 12);
+  const std::string identity = "   1 E42/21/15-3C90-A250-" + text::FitText(codes.VendorName(11), 16) +
+                               text::FitText(codes.FormName(6), 9) +
+                               text::FitText(codes.TypeName(0), 15) + " " +
+                               text::FitText(codes.MaterialName(11, 0, 3), 12);
   EXPECT_EQ(f.h.Text(2, 1, 78), identity);
   EXPECT_EQ(f.h.Text(3, 10, 35), "  9.70  1.780  1.7304.500E-061234.5");
   EXPECT_EQ(f.h.Text(4, 10, 59), "  4.20 21.00 15.20 14.80                          2   1,234");

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "CoreListFixture.h"
-#include "corelist/CoreValues.h"
-#include "ui/FormatMask.h"
-#include "ui/Text.h"
+#include "catalogue/CoreValues.h"
+#include "text/FormatMask.h"
+#include "text/Text.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ TEST(CoreDetail, ShowsEveryFieldOfTheScreenMap) {
       {1, 58, "   2 Records Selected"},
       {2, 1, "pn  E42/21/15-3C90"},
       {2, 19, std::string(36, ' ')},
-      {3, 1, "Mfg " + ui::FitText(codes.VendorName(11), 18)},
-      {3, 28, "Material " + ui::FitText(codes.TypeName(0) + ", " + codes.MaterialName(11, 0, 3), 26)},
-      {3, 65, "Form " + ui::FitText(codes.FormName(6), 9)},
+      {3, 1, "Mfg " + text::FitText(codes.VendorName(11), 18)},
+      {3, 28, "Material " + text::FitText(codes.TypeName(0) + ", " + codes.MaterialName(11, 0, 3), 26)},
+      {3, 65, "Form " + text::FitText(codes.FormName(6), 9)},
       {4, 1, "Notes: Gapped *G; Bobbin 77"},
       {6, 1, "Lm     9.70   cm"},
       {6, 28, "Dimensions(mm) Tol(%)"},
@@ -55,11 +55,11 @@ TEST(CoreDetail, ShowsEveryFieldOfTheScreenMap) {
       {10, 1, "Wt   116.00   grams"},
       {11, 1, "Al  4.500E-06  H / N^2  +25 -25 %"},
       {11, 50, "Window Area    2.250  cm^2"},
-      {7, 30, "A  " + corelist::ToleranceText(4200, 20, 20)},
-      {8, 30, "B  " + corelist::ToleranceText(-2100, 255, 0)},
-      {9, 30, "C  " + corelist::ToleranceText(15200, 0, 255)},
-      {10, 30, "D  " + corelist::ToleranceText(14800, 0, 50)},
-      {7, 56, "E  " + corelist::ToleranceText(30000, 25, 255)},
+      {7, 30, "A  " + catalogue::ToleranceText(4200, 20, 20)},
+      {8, 30, "B  " + catalogue::ToleranceText(-2100, 255, 0)},
+      {9, 30, "C  " + catalogue::ToleranceText(15200, 0, 255)},
+      {10, 30, "D  " + catalogue::ToleranceText(14800, 0, 50)},
+      {7, 56, "E  " + catalogue::ToleranceText(30000, 25, 255)},
       {8, 56, "F  " + std::string(18, ' ')},
       {18, 36, "Ref Figure:    2"},
       {25, 1, "X,Page  F1-help  F2-Tag F3-browse F4-detail rcd  F5-delete  F7-Save F10-quit"},
@@ -74,7 +74,7 @@ TEST(CoreDetail, ShowsEveryFieldOfTheScreenMap) {
 
 TEST(CoreDetail, LabelsAndValuesUseTheirColoursOnBlack) {
   FullCore f;
-  f.App().config.bgColor = 1;
+  f.App().look.bgColor = 1;
   f.Detail(1, {});
   EXPECT_EQ(f.h.Cell(1, 1).bg, 1);  // "RECORD" in the text colours
   EXPECT_EQ(f.h.Cell(1, 58).bg, 0);  // later labels on black
@@ -102,7 +102,7 @@ TEST(CoreDetail, SteppingRepaintsEveryValueOfTheNextCore) {
   FullCore f;
   f.Detail(1, {"Down"});
   EXPECT_EQ(f.h.Text(1, 8, 4), "   2");
-  EXPECT_EQ(f.h.Text(2, 5, 50), ui::FitText("T10", 50));
+  EXPECT_EQ(f.h.Text(2, 5, 50), text::FitText("T10", 50));
   EXPECT_EQ(f.h.Text(4, 8, 30), std::string(30, ' '));
   EXPECT_EQ(f.h.Text(7, 33, 18), std::string(18, ' '));
   EXPECT_EQ(f.h.Text(11, 24, 10), std::string(10, ' '));
@@ -129,8 +129,8 @@ TEST(CoreDetail, NotesCarryTheBobbinAndWrapOntoRowFive) {
     f.Add(CoreBuilder("N").Notes(c.notes).Bobbin(c.bobbin));
     f.Open();
     f.Detail(1, {});
-    EXPECT_EQ(f.h.Text(4, 8, 73), ui::FitText(c.row4, 73)) << c.notes << " " << c.bobbin;
-    EXPECT_EQ(f.h.Text(5, 1, 78), ui::FitText(c.row5, 78)) << c.notes << " " << c.bobbin;
+    EXPECT_EQ(f.h.Text(4, 8, 73), text::FitText(c.row4, 73)) << c.notes << " " << c.bobbin;
+    EXPECT_EQ(f.h.Text(5, 1, 78), text::FitText(c.row5, 78)) << c.notes << " " << c.bobbin;
   }
 }
 
@@ -180,7 +180,7 @@ TEST(CoreDetailStepping, MovesBetweenSelectedCoresAndBuzzesAtTheEnds) {
     Stepping f;
     f.Detail(c.from, c.keys);
     EXPECT_EQ(f.List().detailPosition, c.shown) << c.what;
-    EXPECT_EQ(f.h.Text(1, 8, 4), ui::FormatMask("####", c.shown)) << c.what;
+    EXPECT_EQ(f.h.Text(1, 8, 4), text::FormatMask("####", c.shown)) << c.what;
     EXPECT_EQ(f.h.Buzzes(), c.buzzes) << c.what;
   }
 }
@@ -188,7 +188,7 @@ TEST(CoreDetailStepping, MovesBetweenSelectedCoresAndBuzzesAtTheEnds) {
 TEST(CoreDetailStepping, APositionWithoutACoreShowsTheRecordOfThatNumber) {
   Stepping f;
   // Position 3 shows record 9, tagged.
-  f.App().cores.coreView = shell::ViewList::FromEntries({1, 2, -9, 4, 5, 6, 7, 8, 9});
+  f.App().cores.coreView = catalogue::ViewList::FromEntries({1, 2, -9, 4, 5, 6, 7, 8, 9});
   f.Detail(4, {});
   EXPECT_EQ(f.h.Text(1, 8, 4), "   4");
   EXPECT_EQ(f.h.Text(1, 36, 8), "        ");
@@ -288,7 +288,7 @@ TEST(CoreDetailKeys, RecordNumberMovesTheScreenAndARefusalKeepsItSilently) {
     Stepping f;
     f.Detail(5, c.keys);
     EXPECT_EQ(f.List().detailPosition, c.shown);
-    EXPECT_EQ(f.h.Text(1, 8, 4), ui::FormatMask("####", c.shown));
+    EXPECT_EQ(f.h.Text(1, 8, 4), text::FormatMask("####", c.shown));
     EXPECT_EQ(f.h.Buzzes(), 0);
     EXPECT_EQ(f.h.Text(13, 31, 5), std::string(5, ' '));  // the prompt box is gone
   }

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "state/Resets.h"
 #include "AppHarness.h"
-#include "cores/CoreSelection.h"
+#include "catalogue/CoreSelection.h"
 #include "corelist/CoreList.h"
-#include "shell/App.h"
+#include "state/App.h"
 
 namespace corelist_test {
 
@@ -27,30 +28,30 @@ struct CoreListFixture {
   int Add(const CoreBuilder& core) { return h.fx.AddCore(core); }
 
   // Writes the database and opens it; every core selected, nothing tagged.
-  shell::App& Open() {
+  state::App& Open() {
     h.fx.Write();
     h.fx.WriteMinimalHelp();
-    shell::App& app = h.NewApp();
+    state::App& app = h.NewApp();
     h.fx.Open(app.db);
-    cores::ResetCoreSelection(app);
+    state::ResetCoreSelection(app);
     return app;
   }
 
-  shell::App& App() { return h.App(); }
+  state::App& App() { return h.App(); }
 
   // Only the positions listed stay selected (entries keep their records).
   void SelectOnly(const std::vector<int>& positions) {
-    shell::ViewList& view = App().cores.coreView;
+    catalogue::ViewList& view = App().cores.coreView;
     std::vector<int16_t> kept(static_cast<size_t>(view.Size()), 0);
     for (int p : positions) kept[static_cast<size_t>(p - 1)] = static_cast<int16_t>(view.Entry(p));
-    view = shell::ViewList::FromEntries(kept);
+    view = catalogue::ViewList::FromEntries(kept);
   }
   void Tag(int position) { App().cores.coreView.Tag(position); }
 
   // Runs the core list from `first` with `keys`; true when it was left.
   bool Run(corelist::CoreListScreen first, const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([first](shell::App& app) { corelist::RunCoreList(app, first); });
+    return h.Run([first](state::App& app) { corelist::RunCoreList(app, first); });
   }
   bool Browse(const std::vector<std::string>& keys) { return Run(corelist::CoreListScreen::kBrowse, keys); }
   bool Compare(const std::vector<std::string>& keys) { return Run(corelist::CoreListScreen::kCompare, keys); }
@@ -63,7 +64,7 @@ struct CoreListFixture {
   std::string RecordOn(int row) { return h.Text(row, 1, 4); }
   int Selected() { return App().cores.coreView.Selected(); }
   int Tagged() { return App().cores.coreView.Tagged(); }
-  corelist::CoreListState& List() { return App().coreList; }
+  state::CoreListState& List() { return App().coreList; }
 };
 
 }  // namespace corelist_test

@@ -31,15 +31,15 @@ struct LargestList {
     testsupport::WriteLargestDatabase(h.fx);
     EXPECT_TRUE(h.StartUp(switches));
   }
-  shell::App& App() { return h.App(); }
+  state::App& App() { return h.App(); }
   // Narrows the selection through the selection menu (Ae at most maxAe cm^2).
   void KeepAeAtMost(const std::string& maxAe) {
     h.Keys(testsupport::AeAtMostKeys(maxAe));
-    h.Run([](shell::App& app) { cores::CoreSelectionMenu(app); });
+    h.Run([](state::App& app) { cores::CoreSelectionMenu(app); });
   }
   std::vector<pc::TextScreen> Steps(corelist::CoreListScreen first,
                                     const std::vector<std::vector<std::string>>& steps) {
-    return RunSteps(h, steps, [first](shell::App& app) { corelist::RunCoreList(app, first); });
+    return RunSteps(h, steps, [first](state::App& app) { corelist::RunCoreList(app, first); });
   }
   // The part number of record r as the compare view pads it (20 columns).
   std::string PartNumber(int r) {

@@ -1,13 +1,13 @@
 // The derived texts of a core: weight, dimension tolerances, Al tolerance.
-#include "corelist/CoreValues.h"
+#include "catalogue/CoreValues.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using corelist::AlToleranceText;
-using corelist::ToleranceText;
-using corelist::WeightText;
+using catalogue::AlToleranceText;
+using catalogue::ToleranceText;
+using catalogue::WeightText;
 
 TEST(WeightText, CountsHundredthsOrTenthsOfAGramBySign) {
   const struct {

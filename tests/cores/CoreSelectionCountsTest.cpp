@@ -49,7 +49,7 @@ TEST(CoreSelectionCounts, FiveDigitCountsStayInsideTheFrameAndShrinkCleanly) {
       {"\xB3Total:32766 \xB3", "\xB3Match: 9999 \xB3", "\xB3Tag:   9999 \xB3"},
       {"\xB3Total:32766 \xB3", "\xB3Match:32766 \xB3", "\xB3Tag:   9999 \xB3"},
   };
-  const auto seen = testsupport::RunSteps(h, steps, [](shell::App& app) { cores::CoreSelectionMenu(app); });
+  const auto seen = testsupport::RunSteps(h, steps, [](state::App& app) { cores::CoreSelectionMenu(app); });
   ASSERT_EQ(seen.size(), std::size(expected));
 
   for (size_t i = 0; i < seen.size(); ++i) {

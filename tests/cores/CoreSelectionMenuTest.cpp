@@ -6,7 +6,7 @@
 
 #include "AppHarness.h"
 #include "cores/TagMenus.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ struct SelectionFixture {
   // Runs the selection screen with `keys`; true when it returned by itself.
   bool Run(std::vector<std::string> keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { cores::CoreSelectionMenu(app); });
+    return h.Run([](state::App& app) { cores::CoreSelectionMenu(app); });
   }
-  shell::App& App() { return h.App(); }
-  cores::CoreSelection& Sel() { return h.App().cores; }
+  state::App& App() { return h.App(); }
+  catalogue::CoreSelection& Sel() { return h.App().cores; }
   std::string Count(int row) { return h.Text(row, 74, 4); }
   void Tag(std::initializer_list<int> positions) {
     for (int p : positions) Sel().coreView.Tag(p);
@@ -211,7 +211,7 @@ TEST(TaggedCoresMenu, SelectTaggedThenClearTags) {
 
 TEST(TaggedCoresMenu, TagSelectedCoresOnlyWhenNotEverythingIsSelected) {
   SelectionFixture f(5);
-  f.App().config.soundOn = false;
+  f.App().look.soundOn = false;
   f.Run({"d", "3"});
   EXPECT_EQ(f.Sel().coreView.Tagged(), 0);
   f.Run({"0", "\"P2\"", "Enter", "d", "3"});
@@ -253,7 +253,7 @@ struct Figured {
   }
   void Run(std::vector<std::string> keys) {
     h.Keys(keys);
-    h.Run([](shell::App& app) { cores::CoreSelectionMenu(app); });
+    h.Run([](state::App& app) { cores::CoreSelectionMenu(app); });
   }
 };
 
@@ -301,7 +301,7 @@ TEST(MiscellaneousMenu, BySelectedMaterialsKeepsCoresOfThoseMaterials) {
   ASSERT_TRUE(h.StartUp());
   h.App().materials.materialView.Drop(2);  // the materials narrowed to 3C8
   h.Keys({"c", "6"});
-  h.Run([](shell::App& app) { cores::CoreSelectionMenu(app); });
+  h.Run([](state::App& app) { cores::CoreSelectionMenu(app); });
   EXPECT_EQ(h.App().cores.coreView.Selected(), 1);
   EXPECT_EQ(h.App().cores.coreView.Entry(1), 1);
   EXPECT_EQ(h.App().materials.materialCodeList, std::string("\x0B\x00\x03\xFA", 4));
@@ -336,9 +336,9 @@ struct MatchFixture {
   }
   void Run(std::vector<std::string> keys) {
     h.Keys(keys);
-    h.Run([](shell::App& app) { cores::CoreSelectionMenu(app); });
+    h.Run([](state::App& app) { cores::CoreSelectionMenu(app); });
   }
-  cores::CoreSelection& Sel() { return h.App().cores; }
+  catalogue::CoreSelection& Sel() { return h.App().cores; }
   std::vector<int> Kept() {
     std::vector<int> out;
     for (int16_t e : Sel().coreView.Entries())

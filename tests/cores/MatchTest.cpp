@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SearchFixture.h"
-#include "cores/Search.h"
+#include "catalogue/CorePasses.h"
 #include "cores/TagMenus.h"
 
 namespace {
@@ -21,7 +21,7 @@ using Mm = std::array<float, 8>;
 Mm OnlyA(float a) { return {a, 0, 0, 0, 0, 0, 0, 0}; }
 
 TEST(MatchBands, TenPercentOf20MillimetresIs18To22) {
-  const cores::MatchBands b = cores::MakeMatchBands(OnlyA(20), 0.10f);
+  const catalogue::MatchBands b = catalogue::MakeMatchBands(OnlyA(20), 0.10f);
   EXPECT_FLOAT_EQ(b.lower[0], 18.0f);
   EXPECT_FLOAT_EQ(b.upper[0], 22.0f);
   EXPECT_EQ(b.lower[4], 0.0f);  // no reference dimension: the band 0 to 0
@@ -42,31 +42,31 @@ TEST(MatchTest, ACandidateAgreesWithinTheBandBoundsIncluded) {
       {0.10f, 0.0f, true},   {0.10f, 0.00009f, true}, {0.10f, 0.0001f, false},
   };
   for (const auto& c : cases) {
-    const cores::MatchBands b = cores::MakeMatchBands(OnlyA(20), c.tolerance);
-    EXPECT_EQ(cores::MatchTest(b, OnlyA(c.candidate)), c.passes)
+    const catalogue::MatchBands b = catalogue::MakeMatchBands(OnlyA(20), c.tolerance);
+    EXPECT_EQ(catalogue::MatchTest(b, OnlyA(c.candidate)), c.passes)
         << c.candidate << " at " << c.tolerance;
   }
 }
 
 TEST(MatchTest, AReferenceWithoutALetterAcceptsOnlyCandidatesWithoutIt) {
   const Mm reference = {20, 10, 5, 15, 0, 4, 0, 0};  // no E
-  const cores::MatchBands b = cores::MakeMatchBands(reference, 0.10f);
+  const catalogue::MatchBands b = catalogue::MakeMatchBands(reference, 0.10f);
   Mm candidate = reference;
-  EXPECT_TRUE(cores::MatchTest(b, candidate));
+  EXPECT_TRUE(catalogue::MatchTest(b, candidate));
   candidate[4] = 3.0f;
-  EXPECT_FALSE(cores::MatchTest(b, candidate));
+  EXPECT_FALSE(catalogue::MatchTest(b, candidate));
   candidate[4] = 0.00005f;
-  EXPECT_TRUE(cores::MatchTest(b, candidate));
+  EXPECT_TRUE(catalogue::MatchTest(b, candidate));
 }
 
 TEST(MatchTest, EveryLetterMustAgree) {
   const Mm reference = {20, 10, 5, 15, 3, 4, 6, 8};
-  const cores::MatchBands b = cores::MakeMatchBands(reference, 0.10f);
-  EXPECT_TRUE(cores::MatchTest(b, reference));
+  const catalogue::MatchBands b = catalogue::MakeMatchBands(reference, 0.10f);
+  EXPECT_TRUE(catalogue::MatchTest(b, reference));
   for (size_t letter = 0; letter < 8; ++letter) {
     Mm candidate = reference;
     candidate[letter] *= 1.2f;
-    EXPECT_FALSE(cores::MatchTest(b, candidate)) << "letter " << letter;
+    EXPECT_FALSE(catalogue::MatchTest(b, candidate)) << "letter " << letter;
   }
 }
 
@@ -95,7 +95,7 @@ struct MatchRun : SearchFixture {
   }
   void Run(bool matchType, float tolerance = 0.10f) {
     const Mm reference = {20, 10, 5, 0, 0, 0, 0, 0};
-    cores::RunMatch(App(), cores::MakeMatchBands(reference, tolerance), matchType, 6, 0);
+    catalogue::RunMatch(App().db, App().cores, App().materials, catalogue::MakeMatchBands(reference, tolerance), matchType, 6, 0);
   }
 };
 
@@ -108,7 +108,23 @@ TEST(RunMatch, KeepsTheAlternatesOfTheFormAndTheTaggedCores) {
   EXPECT_EQ(f.Sel().formCodeSet, std::string(1, '\x06'));
   EXPECT_EQ(f.App().materials.typeCodeSet, std::string("\x00\x01\x02\x03\x04\x05\x06", 7));
   for (int form = 0; form < 25; ++form) EXPECT_TRUE(f.Sel().formChosen[form]) << form;
+  // The catalogue's run draws nothing; the screen shows the search.
+  EXPECT_EQ(f.h.Text(13, 39, 12), std::string(12, ' '));
+}
+
+// The screen's run of the same: the "Searching..." box, and the browse back
+// at its start in page mode, since the whole selection starts again.
+TEST(RunMatch, FromTheScreenShowsTheSearchAndStartsTheBrowseAgain) {
+  MatchRun f;
+  f.App().coreList.scanPosition = 3;
+  f.App().coreList.coreBrowseLayout = 2;
+  f.App().coreList.coreCursorMode = true;
+  cores::MatchAgainst(f.App(), 1, 0.10f, false);
+  EXPECT_EQ(f.View(), (V{1, 2, 0, 0, 5, 0, 7, -8}));
   EXPECT_EQ(f.h.Text(13, 39, 12), "Searching...");
+  EXPECT_EQ(f.App().coreList.scanPosition, 0);
+  EXPECT_EQ(f.App().coreList.coreBrowseLayout, 0);
+  EXPECT_FALSE(f.App().coreList.coreCursorMode);
 }
 
 TEST(RunMatch, WithTheTypeAskedForOnlyTheReferenceTypeIsExamined) {
@@ -155,7 +171,7 @@ struct MatchDialogue : SearchFixture {
   // Runs "M- Match a Core" with `keys`; true when it returned.
   bool Run(const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { cores::MatchACore(app); });
+    return h.Run([](state::App& app) { cores::MatchACore(app); });
   }
 };
 

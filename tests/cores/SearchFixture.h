@@ -4,17 +4,18 @@
 
 #include <vector>
 
+#include "state/Resets.h"
 #include "AppHarness.h"
-#include "cores/CoreSelection.h"
-#include "shell/App.h"
+#include "catalogue/CoreSelection.h"
+#include "state/App.h"
 
 namespace corestest {
 
 struct SearchFixture {
   testsupport::AppHarness h;
 
-  shell::App& App() { return h.App(); }
-  cores::CoreSelection& Sel() { return h.App().cores; }
+  state::App& App() { return h.App(); }
+  catalogue::CoreSelection& Sel() { return h.App().cores; }
 
   int Add(const testsupport::CoreBuilder& core) { return h.fx.AddCore(core); }
 
@@ -23,7 +24,7 @@ struct SearchFixture {
   void Open() {
     h.fx.Write();
     h.fx.Open(h.App().db);
-    cores::ResetCoreSelection(h.App());
+    state::ResetCoreSelection(h.App());
   }
 
   // Tags the core shown at position p.

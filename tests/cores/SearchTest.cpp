@@ -1,6 +1,7 @@
 // The narrowing passes: what each criterion keeps, how tagged and dropped
 // entries are left alone, and what each pass reads.
-#include "cores/Search.h"
+#include "state/Resets.h"
+#include "catalogue/CorePasses.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "SearchFixture.h"
+#include "cores/CoreSearch.h"
 #include "db/Database.h"
 
 namespace {
@@ -24,58 +26,58 @@ using V = std::vector<int>;
 struct RangeCase {
   const char* name;
   std::function<CoreBuilder(int i)> core;  // i = 0..4
-  std::function<void(shell::App&)> run;    // sets the range and runs the pass
+  std::function<void(state::App&)> run;    // sets the range and runs the pass
 };
 
-void SetAndRun(shell::App& app, cores::Range cores::CoreSelection::*range, cores::Range value,
-               cores::RangeValue kind) {
+void SetAndRun(state::App& app, catalogue::Range catalogue::CoreSelection::*range, catalogue::Range value,
+               catalogue::RangeValue kind) {
   app.cores.*range = value;
-  cores::RangePass(app, kind);
+  catalogue::RangePass(app.db, app.cores.coreView, kind, catalogue::KeptRange(app.cores, kind));
 }
 
 const std::vector<RangeCase>& RangeCases() {
-  using cores::CoreSelection;
-  using cores::RangeValue;
+  using catalogue::CoreSelection;
+  using catalogue::RangeValue;
   static const std::vector<RangeCase> cases = {
       {"lm", [](int i) { return CoreBuilder().Lm(V{999, 1000, 1500, 2000, 2001}[i]); },
-       [](shell::App& a) { SetAndRun(a, &CoreSelection::lmRange, {10, 20}, RangeValue::kLm); }},
+       [](state::App& a) { SetAndRun(a, &CoreSelection::lmRange, {10, 20}, RangeValue::kLm); }},
       {"Ae", [](int i) { return CoreBuilder().Ae(V{499, 500, 750, 1000, 1001}[i]); },
-       [](shell::App& a) { SetAndRun(a, &CoreSelection::aeRange, {0.5f, 1.0f}, RangeValue::kAe); }},
+       [](state::App& a) { SetAndRun(a, &CoreSelection::aeRange, {0.5f, 1.0f}, RangeValue::kAe); }},
       {"Ve", [](int i) { return CoreBuilder().Ve(V{999, 1000, 1500, 2000, 2001}[i]); },
-       [](shell::App& a) { SetAndRun(a, &CoreSelection::veRange, {10, 20}, RangeValue::kVe); }},
+       [](state::App& a) { SetAndRun(a, &CoreSelection::veRange, {10, 20}, RangeValue::kVe); }},
       {"Al",
        [](int i) { return CoreBuilder().Al(std::vector<float>{0.9e-6f, 1e-6f, 1.5e-6f, 2e-6f, 2.1e-6f}[i]); },
-       [](shell::App& a) { SetAndRun(a, &CoreSelection::alRange, {1e-6f, 2e-6f}, RangeValue::kAl); }},
+       [](state::App& a) { SetAndRun(a, &CoreSelection::alRange, {1e-6f, 2e-6f}, RangeValue::kAl); }},
       // Both weight encodings: 0.01 g steps and (negative) 0.1 g steps.
       {"weight", [](int i) { return CoreBuilder().Weight(V{-99, 1000, -150, -200, 2001}[i]); },
-       [](shell::App& a) { SetAndRun(a, &CoreSelection::weightRange, {10, 20}, RangeValue::kWeight); }},
+       [](state::App& a) { SetAndRun(a, &CoreSelection::weightRange, {10, 20}, RangeValue::kWeight); }},
       // Both dimension encodings: 0.001 mm steps and (negative) 0.01 mm steps.
       {"dimension A", [](int i) { return CoreBuilder().Dim('A', V{12499, -1250, 15000, 20000, -2001}[i]); },
-       [](shell::App& a) {
+       [](state::App& a) {
          a.cores.dimensionRange = {12.5f, 20};
-         cores::DimensionPass(a, 0);
+         catalogue::DimensionPass(a.db, a.cores.coreView, 0, a.cores.dimensionRange);
        }},
       {"dimension H",
        [](int i) { return CoreBuilder().Dim('A', 15000).Dim('H', V{999, 1000, 1500, 2000, 2001}[i]); },
-       [](shell::App& a) {
+       [](state::App& a) {
          a.cores.dimensionRange = {1, 2};
-         cores::DimensionPass(a, 7);
+         catalogue::DimensionPass(a.db, a.cores.coreView, 7, a.cores.dimensionRange);
        }},
       // Figure 2 is C x D: with C = 10 mm (1 cm) the area is D in cm.
       {"window area",
        [](int i) { return CoreBuilder().Figure(2).Dim('C', 10000).Dim('D', V{4990, 5000, 7500, 10000, 10010}[i]); },
-       [](shell::App& a) {
+       [](state::App& a) {
          a.cores.dimensionRange = {0.5f, 1.0f};
-         cores::WindowAreaPass(a);
+         catalogue::WindowAreaPass(a.db, a.cores.coreView, a.cores.dimensionRange);
        }},
       // Aw = 1 cm^2, so Ae x Aw is Ae.
       {"Ae*Aw",
        [](int i) {
          return CoreBuilder().Figure(2).Dim('C', 10000).Dim('D', 10000).Ae(V{499, 500, 750, 1000, 1001}[i]);
        },
-       [](shell::App& a) {
+       [](state::App& a) {
          a.cores.dimensionRange = {0.5f, 1.0f};
-         cores::AeAwPass(a);
+         catalogue::AeAwPass(a.db, a.cores.coreView, a.cores.dimensionRange);
        }},
   };
   return cases;
@@ -113,12 +115,12 @@ TEST(RangePasses, BothEncodingsOfADimensionAndAWeightDecodeAlike) {
   f.Add(CoreBuilder().Dim('A', 12510).Weight(1251));
   f.Open();
   f.Sel().dimensionRange = {12.5f, 12.5f};
-  cores::DimensionPass(f.App(), 0);
+  catalogue::DimensionPass(f.App().db, f.App().cores.coreView, 0, f.App().cores.dimensionRange);
   EXPECT_EQ(f.View(), (V{1, 2, 0}));
 
-  cores::ResetCoreSelection(f.App());
+  state::ResetCoreSelection(f.App());
   f.Sel().weightRange = {12.5f, 12.5f};
-  cores::RangePass(f.App(), cores::RangeValue::kWeight);
+  catalogue::RangePass(f.App().db, f.App().cores.coreView, catalogue::RangeValue::kWeight, catalogue::KeptRange(f.App().cores, catalogue::RangeValue::kWeight));
   EXPECT_EQ(f.View(), (V{1, 2, 0}));
 }
 
@@ -128,7 +130,7 @@ TEST(RangePasses, AnAbsentDimensionFailsARangeAboveZero) {
   f.Add(CoreBuilder().Dim('A', 5000).Dim('B', 3000));
   f.Open();
   f.Sel().dimensionRange = {0.001f, 999.99f};
-  cores::DimensionPass(f.App(), 1);
+  catalogue::DimensionPass(f.App().db, f.App().cores.coreView, 1, f.App().cores.dimensionRange);
   EXPECT_EQ(f.View(), (V{0, 2}));
 }
 
@@ -137,58 +139,58 @@ TEST(RangePasses, AnAbsentDimensionFailsARangeAboveZero) {
 // Passes that, on the fixture below, drop every untagged core.
 struct DropAllCase {
   const char* name;
-  std::function<void(shell::App&)> run;
+  std::function<void(state::App&)> run;
 };
 
 TEST(Passes, ACriterionNoCoreMeetsLeavesOnlyTheTaggedCores) {
   const std::vector<DropAllCase> cases = {
-      {"part number", [](shell::App& a) { cores::PartNumberPass(a, "zz"); }},
+      {"part number", [](state::App& a) { catalogue::PartNumberPass(a.db, a.cores.coreView, "zz"); }},
       {"empty vendor set",
-       [](shell::App& a) {
+       [](state::App& a) {
          a.materials.vendorCodeSet.clear();
-         cores::VendorPass(a);
+         catalogue::VendorPass(a.db, a.cores.coreView, a.materials.vendorCodeSet);
        }},
       {"empty type set",
-       [](shell::App& a) {
+       [](state::App& a) {
          a.materials.typeCodeSet.clear();
-         cores::MaterialTypePass(a);
+         catalogue::TypePass(a.db, a.cores.coreView, a.materials.typeCodeSet);
        }},
       {"empty form set",
-       [](shell::App& a) {
+       [](state::App& a) {
          a.cores.formCodeSet.clear();
-         cores::FormPass(a);
+         catalogue::FormPass(a.db, a.cores.coreView, a.cores.formCodeSet);
        }},
       {"material select list",
-       [](shell::App& a) {
+       [](state::App& a) {
          a.materials.materialCodeList = std::string("\x0E\x00\x01\xFA", 4);
-         cores::MaterialNamePass(a);
+         catalogue::MaterialListPass(a.db, a.cores.coreView, a.materials.materialCodeList);
        }},
       {"dimension",
-       [](shell::App& a) {
+       [](state::App& a) {
          a.cores.dimensionRange = {50, 60};
-         cores::DimensionPass(a, 0);
+         catalogue::DimensionPass(a.db, a.cores.coreView, 0, a.cores.dimensionRange);
        }},
-      {"notes", [](shell::App& a) { cores::NotesPass(a, "zz"); }},
+      {"notes", [](state::App& a) { catalogue::NotesPass(a.db, a.cores.coreView, "zz"); }},
       {"lm",
-       [](shell::App& a) {
+       [](state::App& a) {
          a.cores.lmRange = {500, 999};
-         cores::RangePass(a, cores::RangeValue::kLm);
+         catalogue::RangePass(a.db, a.cores.coreView, catalogue::RangeValue::kLm, catalogue::KeptRange(a.cores, catalogue::RangeValue::kLm));
        }},
       {"window area",
-       [](shell::App& a) {
+       [](state::App& a) {
          a.cores.dimensionRange = {100, 200};
-         cores::WindowAreaPass(a);
+         catalogue::WindowAreaPass(a.db, a.cores.coreView, a.cores.dimensionRange);
        }},
       {"Ae*Aw",
-       [](shell::App& a) {
+       [](state::App& a) {
          a.cores.dimensionRange = {100, 200};
-         cores::AeAwPass(a);
+         catalogue::AeAwPass(a.db, a.cores.coreView, a.cores.dimensionRange);
        }},
-      {"gapped", [](shell::App& a) { cores::GapPass(a, true); }},
-      {"figure", [](shell::App& a) { cores::FigurePass(a, 9, true); }},
+      {"gapped", [](state::App& a) { catalogue::GapPass(a.db, a.cores.coreView, true); }},
+      {"figure", [](state::App& a) { catalogue::FigurePass(a.db, a.cores.coreView, 9, true); }},
       {"material tokens",
-       [](shell::App& a) {
-         cores::MaterialTokenPass(a, std::string("\x0E\x00\x01\xFA", 4));
+       [](state::App& a) {
+         catalogue::TokenPass(a.db, a.cores.coreView, std::string("\x0E\x00\x01\xFA", 4));
        }},
   };
   for (const DropAllCase& c : cases) {
@@ -210,9 +212,9 @@ TEST(Passes, DroppedPositionsStayDroppedAndNothingMoves) {
   for (int r = 1; r <= 4; ++r) f.Add(CoreBuilder().Lm(100 * r));
   f.Open();
   // A sorted view with one position dropped earlier.
-  f.Sel().coreView = shell::ViewList::FromEntries({4, 0, 2, 1});
+  f.Sel().coreView = catalogue::ViewList::FromEntries({4, 0, 2, 1});
   f.Sel().lmRange = {1, 3};
-  cores::RangePass(f.App(), cores::RangeValue::kLm);
+  catalogue::RangePass(f.App().db, f.App().cores.coreView, catalogue::RangeValue::kLm, catalogue::KeptRange(f.App().cores, catalogue::RangeValue::kLm));
   EXPECT_EQ(f.View(), (V{0, 0, 2, 1}));
   EXPECT_EQ(f.Sel().coreView.Selected(), 2);
 }
@@ -243,9 +245,9 @@ TEST(Passes, TwoCriteriaInARowActAsAnd) {
   f.Add(CoreBuilder().Lm(900).Ae(100));
   f.Open();
   f.Sel().lmRange = {0, 5};
-  cores::RangePass(f.App(), cores::RangeValue::kLm);
+  catalogue::RangePass(f.App().db, f.App().cores.coreView, catalogue::RangeValue::kLm, catalogue::KeptRange(f.App().cores, catalogue::RangeValue::kLm));
   f.Sel().aeRange = {0, 0.5f};
-  cores::RangePass(f.App(), cores::RangeValue::kAe);
+  catalogue::RangePass(f.App().db, f.App().cores.coreView, catalogue::RangeValue::kAe, catalogue::KeptRange(f.App().cores, catalogue::RangeValue::kAe));
   EXPECT_EQ(f.View(), (V{1, 0, 0}));
   EXPECT_EQ(f.Sel().coreView.Selected(), 1);
 }
@@ -259,17 +261,17 @@ TEST(CodePasses, KeepTheCoresWhoseCodeIsInTheSet) {
   f.Add(CoreBuilder().Material(14, 0, 1).Form(6));
   f.Open();
   f.App().materials.vendorCodeSet = std::string("\x03\x0E", 2);
-  cores::VendorPass(f.App());
+  catalogue::VendorPass(f.App().db, f.App().cores.coreView, f.App().materials.vendorCodeSet);
   EXPECT_EQ(f.View(), (V{0, 2, 3}));
 
-  cores::ResetCoreSelection(f.App());
+  state::ResetCoreSelection(f.App());
   f.App().materials.typeCodeSet = std::string("\x00", 1);
-  cores::MaterialTypePass(f.App());
+  catalogue::TypePass(f.App().db, f.App().cores.coreView, f.App().materials.typeCodeSet);
   EXPECT_EQ(f.View(), (V{1, 0, 3}));
 
-  cores::ResetCoreSelection(f.App());
+  state::ResetCoreSelection(f.App());
   f.Sel().formCodeSet = std::string("\x14", 1);
-  cores::FormPass(f.App());
+  catalogue::FormPass(f.App().db, f.App().cores.coreView, f.App().cores.formCodeSet);
   EXPECT_EQ(f.View(), (V{0, 2, 0}));
   EXPECT_EQ(f.Sel().coreView.Selected(), 1);
 }
@@ -285,16 +287,16 @@ TEST(CodePasses, ReadTheIndexColumnNotTheCoreRecords) {
   f.h.fx.WriteRaw(db::kIndex, std::vector<uint8_t>{11, 5, 0, 4, 6, 9, 2, 7});
   const struct {
     const char* name;
-    std::function<void(shell::App&)> run;
+    std::function<void(state::App&)> run;
     V kept;
   } cases[] = {
-      {"vendor", [](shell::App& a) { a.materials.vendorCodeSet = "\x05"; cores::VendorPass(a); }, {0, 2}},
-      {"type", [](shell::App& a) { a.materials.typeCodeSet = "\x04"; cores::MaterialTypePass(a); }, {0, 2}},
-      {"form", [](shell::App& a) { a.cores.formCodeSet = "\x09"; cores::FormPass(a); }, {0, 2}},
-      {"figure", [](shell::App& a) { cores::FigurePass(a, 7, true); }, {0, 2}},
+      {"vendor", [](state::App& a) { a.materials.vendorCodeSet = "\x05"; catalogue::VendorPass(a.db, a.cores.coreView, a.materials.vendorCodeSet); }, {0, 2}},
+      {"type", [](state::App& a) { a.materials.typeCodeSet = "\x04"; catalogue::TypePass(a.db, a.cores.coreView, a.materials.typeCodeSet); }, {0, 2}},
+      {"form", [](state::App& a) { a.cores.formCodeSet = "\x09"; catalogue::FormPass(a.db, a.cores.coreView, a.cores.formCodeSet); }, {0, 2}},
+      {"figure", [](state::App& a) { catalogue::FigurePass(a.db, a.cores.coreView, 7, true); }, {0, 2}},
   };
   for (const auto& c : cases) {
-    cores::ResetCoreSelection(f.App());
+    state::ResetCoreSelection(f.App());
     c.run(f.App());
     EXPECT_EQ(f.View(), c.kept) << c.name;
   }
@@ -307,10 +309,10 @@ TEST(CodePasses, FigurePassSelectsOrExcludesByTheLowByte) {
   f.Add(CoreBuilder().Figure(4));
   f.Add(CoreBuilder().Figure(0));
   f.Open();
-  cores::FigurePass(f.App(), 3, true);
+  catalogue::FigurePass(f.App().db, f.App().cores.coreView, 3, true);
   EXPECT_EQ(f.View(), (V{1, 2, 0, 0}));
-  cores::ResetCoreSelection(f.App());
-  cores::FigurePass(f.App(), 3, false);
+  state::ResetCoreSelection(f.App());
+  catalogue::FigurePass(f.App().db, f.App().cores.coreView, 3, false);
   EXPECT_EQ(f.View(), (V{0, 0, 3, 4}));
   EXPECT_EQ(f.Sel().coreView.Selected(), 2);
 }
@@ -344,7 +346,7 @@ TEST(MaterialNamePass, SelectListsKeepListedMaterialsExcludeListsDropThem) {
     f.Add(CoreBuilder().Material(14, 0, 1));
     f.Open();
     f.App().materials.materialCodeList = c.list;
-    cores::MaterialNamePass(f.App());
+    catalogue::MaterialListPass(f.App().db, f.App().cores.coreView, f.App().materials.materialCodeList);
     EXPECT_EQ(f.View(), c.kept) << c.name;
   }
 }
@@ -357,7 +359,7 @@ TEST(MaterialTokenPass, KeepsCoresWhoseTokenOccursAndLeavesTheCountToItsCaller) 
   f.Open();
   f.Tag(3);
   f.App().coreList.scanPosition = 2;
-  cores::MaterialTokenPass(f.App(), Token(3, 1, 0, 250) + Token(11, 0, 3, 251));
+  catalogue::TokenPass(f.App().db, f.App().cores.coreView, Token(3, 1, 0, 250) + Token(11, 0, 3, 251));
   EXPECT_EQ(f.View(), (V{0, 2, -3}));
   EXPECT_EQ(f.Sel().coreView.Selected(), 2);
   EXPECT_EQ(f.App().coreList.scanPosition, 2);  // no BeginCoreSearch
@@ -373,7 +375,7 @@ TEST(TextPasses, PartNumbersAreSearchedAsStoredWithTheTypedTextUpperCased) {
     f.Add(CoreBuilder("TE 25"));
     f.Add(CoreBuilder("E 2"));
     f.Open();
-    cores::PartNumberPass(f.App(), typed);
+    catalogue::PartNumberPass(f.App().db, f.App().cores.coreView, typed);
     EXPECT_EQ(f.View(), (V{1, 0, 3, 0})) << typed;
   }
 }
@@ -385,7 +387,7 @@ TEST(TextPasses, NotesAreUpperCasedOnBothSidesCp437LettersIncluded) {
   f.Add(CoreBuilder().Notes("massig c"));
   f.Add(CoreBuilder());
   f.Open();
-  cores::NotesPass(f.App(), "\x84ssig \x87");
+  catalogue::NotesPass(f.App().db, f.App().cores.coreView, "\x84ssig \x87");
   EXPECT_EQ(f.View(), (V{1, 2, 0, 0}));
 }
 
@@ -398,11 +400,11 @@ TEST(TextPasses, GapPassKeepsOrDropsNotesWithStarG) {
   f.Add(CoreBuilder());
   f.Open();
   f.Tag(4);
-  cores::GapPass(f.App(), true);
+  catalogue::GapPass(f.App().db, f.App().cores.coreView, true);
   EXPECT_EQ(f.View(), (V{1, 0, 3, -4, 0}));
   EXPECT_EQ(f.Sel().coreView.Selected(), 3);
-  cores::ResetCoreSelection(f.App());
-  cores::GapPass(f.App(), false);
+  state::ResetCoreSelection(f.App());
+  catalogue::GapPass(f.App().db, f.App().cores.coreView, false);
   EXPECT_EQ(f.View(), (V{0, 2, 0, -4, 5}));
 }
 
@@ -416,13 +418,13 @@ TEST(UniqueSizesPass, KeepsOneCorePerRunOfEqualSizes) {
   f.Add(sized(20000));  // 3: Y
   f.Add(sized(10000));  // 4: X, not next to 1 and 2 in record order
   f.Open();
-  cores::UniqueSizesPass(f.App());
+  catalogue::UniqueSizesPass(f.App().db, f.App().cores.coreView);
   EXPECT_EQ(f.View(), (V{1, 0, 3, 4}));
 
   // After a sort that brings the X cores together, one X is left.
-  cores::ResetCoreSelection(f.App());
-  f.Sel().coreView = shell::ViewList::FromEntries({1, 2, 4, 3});
-  cores::UniqueSizesPass(f.App());
+  state::ResetCoreSelection(f.App());
+  f.Sel().coreView = catalogue::ViewList::FromEntries({1, 2, 4, 3});
+  catalogue::UniqueSizesPass(f.App().db, f.App().cores.coreView);
   EXPECT_EQ(f.View(), (V{1, 0, 0, 3}));
   EXPECT_EQ(f.Sel().coreView.Selected(), 2);
 }
@@ -438,13 +440,13 @@ TEST(DimensionPass, ReadsADimensionRecordOnlyWhenTheCoreNamesAnotherOne) {
   f.Sel().dimensionRange = {10, 20};
   // Reads for 1 (the first), 3 (Y after X) and 6 (X after Y); 2 and 5 use
   // the record in hand.
-  EXPECT_EQ(cores::CountedDimensionPass(f.App(), 0), 3);
+  EXPECT_EQ(catalogue::CountedDimensionPass(f.App().db, f.App().cores.coreView, 0, f.App().cores.dimensionRange), 3);
   EXPECT_EQ(f.View(), (V{1, 2, 0, -4, 0, 6}));
   EXPECT_EQ(f.Sel().coreView.Selected(), 4);
 
   // The first core of a pass reads even when it names the record in hand.
   f.Sel().dimensionRange = {0, 999};
-  EXPECT_EQ(cores::CountedDimensionPass(f.App(), 0), 1);  // visits 1 2 6, all X
+  EXPECT_EQ(catalogue::CountedDimensionPass(f.App().db, f.App().cores.coreView, 0, f.App().cores.dimensionRange), 1);  // visits 1 2 6, all X
   EXPECT_EQ(f.View(), (V{1, 2, 0, -4, 0, 6}));
 }
 
@@ -454,9 +456,9 @@ TEST(DimensionPass, CoresSharingARecordInSortedOrderGetTheirOwnSize) {
   f.Add(CoreBuilder().Dim('B', 12000));  // Y
   f.Add(CoreBuilder().Dim('B', 8000));   // X
   f.Open();
-  f.Sel().coreView = shell::ViewList::FromEntries({3, 1, 2});  // X X Y
+  f.Sel().coreView = catalogue::ViewList::FromEntries({3, 1, 2});  // X X Y
   f.Sel().dimensionRange = {10, 15};
-  cores::DimensionPass(f.App(), 1);
+  catalogue::DimensionPass(f.App().db, f.App().cores.coreView, 1, f.App().cores.dimensionRange);
   EXPECT_EQ(f.View(), (V{0, 0, 2}));
 }
 
@@ -477,20 +479,20 @@ void PatchCore(SearchFixture& f, int record, int offset, int32_t value, int widt
 TEST(DamagedRecords, ReadAsZerosAndTextsAsTheBytesThatExist) {
   struct Case {
     const char* name;
-    std::function<void(shell::App&)> run;
+    std::function<void(state::App&)> run;
     V kept;
   };
   const std::vector<Case> cases = {
-      {"dimension range from 0", [](shell::App& a) { a.cores.dimensionRange = {0, 999}; cores::DimensionPass(a, 0); },
+      {"dimension range from 0", [](state::App& a) { a.cores.dimensionRange = {0, 999}; catalogue::DimensionPass(a.db, a.cores.coreView, 0, a.cores.dimensionRange); },
        V{1, 2, 3}},
       {"dimension range above 0",
-       [](shell::App& a) { a.cores.dimensionRange = {0.001f, 999}; cores::DimensionPass(a, 0); }, V{0, 2, 3}},
+       [](state::App& a) { a.cores.dimensionRange = {0.001f, 999}; catalogue::DimensionPass(a.db, a.cores.coreView, 0, a.cores.dimensionRange); }, V{0, 2, 3}},
       {"window area above 0",
-       [](shell::App& a) { a.cores.dimensionRange = {0.001f, 999}; cores::WindowAreaPass(a); }, V{0, 2, 3}},
-      {"Ae*Aw from 0", [](shell::App& a) { a.cores.dimensionRange = {0, 999}; cores::AeAwPass(a); }, V{1, 2, 3}},
-      {"notes", [](shell::App& a) { cores::NotesPass(a, "note"); }, V{1, 0, 3}},
-      {"gapped", [](shell::App& a) { cores::GapPass(a, true); }, V{1, 0, 3}},
-      {"part number", [](shell::App& a) { cores::PartNumberPass(a, "pn"); }, V{1, 2, 0}},
+       [](state::App& a) { a.cores.dimensionRange = {0.001f, 999}; catalogue::WindowAreaPass(a.db, a.cores.coreView, a.cores.dimensionRange); }, V{0, 2, 3}},
+      {"Ae*Aw from 0", [](state::App& a) { a.cores.dimensionRange = {0, 999}; catalogue::AeAwPass(a.db, a.cores.coreView, a.cores.dimensionRange); }, V{1, 2, 3}},
+      {"notes", [](state::App& a) { catalogue::NotesPass(a.db, a.cores.coreView, "note"); }, V{1, 0, 3}},
+      {"gapped", [](state::App& a) { catalogue::GapPass(a.db, a.cores.coreView, true); }, V{1, 0, 3}},
+      {"part number", [](state::App& a) { catalogue::PartNumberPass(a.db, a.cores.coreView, "pn"); }, V{1, 2, 0}},
   };
   for (const Case& c : cases) {
     SearchFixture f;
@@ -502,7 +504,7 @@ TEST(DamagedRecords, ReadAsZerosAndTextsAsTheBytesThatExist) {
     PatchCore(f, 2, db::core_field::kNotesOffset, 1'000'000, 4);    // beyond core.db3
     PatchCore(f, 3, db::core_field::kPartNumberOffset, -5, 4);      // before core.db3
     f.h.fx.Open(f.App().db);
-    cores::ResetCoreSelection(f.App());
+    state::ResetCoreSelection(f.App());
     c.run(f.App());
     EXPECT_EQ(f.View(), c.kept) << c.name;
   }
@@ -515,12 +517,12 @@ TEST(DamagedRecords, ARecordPastTheEndOfTheCoreFileReadsAsZeros) {
   f.Add(CoreBuilder().Ae(1000));
   f.Add(CoreBuilder().Ae(1000));
   f.Open();
-  f.Sel().coreView = shell::ViewList::FromEntries({1, 2, 40, 41});
+  f.Sel().coreView = catalogue::ViewList::FromEntries({1, 2, 40, 41});
   f.Sel().aeRange = {0, 50};
-  cores::RangePass(f.App(), cores::RangeValue::kAe);
+  catalogue::RangePass(f.App().db, f.App().cores.coreView, catalogue::RangeValue::kAe, catalogue::KeptRange(f.App().cores, catalogue::RangeValue::kAe));
   EXPECT_EQ(f.View(), (V{1, 2, 40, 41}));
   f.Sel().aeRange = {0.5f, 50};
-  cores::RangePass(f.App(), cores::RangeValue::kAe);
+  catalogue::RangePass(f.App().db, f.App().cores.coreView, catalogue::RangeValue::kAe, catalogue::KeptRange(f.App().cores, catalogue::RangeValue::kAe));
   EXPECT_EQ(f.View(), (V{1, 2, 0, 0}));
 }
 
@@ -530,21 +532,21 @@ TEST(DamagedRecords, ARecordPastTheEndOfTheCoreFileReadsAsZeros) {
 TEST(Passes, LeaveTheLastVisitedCoreInTheBuffers) {
   struct Case {
     const char* name;
-    std::function<void(shell::App&)> run;
+    std::function<void(state::App&)> run;
     const char* text;  // what coreText holds afterwards, or nullptr: unchanged
     bool dimensions;   // whether the dimension buffer holds core 3's
   };
   const std::vector<Case> cases = {
-      {"Ae", [](shell::App& a) { a.cores.aeRange = {0, 0.1f}; cores::RangePass(a, cores::RangeValue::kAe); },
+      {"Ae", [](state::App& a) { a.cores.aeRange = {0, 0.1f}; catalogue::RangePass(a.db, a.cores.coreView, catalogue::RangeValue::kAe, catalogue::KeptRange(a.cores, catalogue::RangeValue::kAe)); },
        nullptr, false},
-      {"dimension", [](shell::App& a) { a.cores.dimensionRange = {0, 1}; cores::DimensionPass(a, 0); }, nullptr,
+      {"dimension", [](state::App& a) { a.cores.dimensionRange = {0, 1}; catalogue::DimensionPass(a.db, a.cores.coreView, 0, a.cores.dimensionRange); }, nullptr,
        true},
-      {"window area", [](shell::App& a) { a.cores.dimensionRange = {0, 1}; cores::WindowAreaPass(a); }, nullptr,
+      {"window area", [](state::App& a) { a.cores.dimensionRange = {0, 1}; catalogue::WindowAreaPass(a.db, a.cores.coreView, a.cores.dimensionRange); }, nullptr,
        true},
-      {"notes", [](shell::App& a) { cores::NotesPass(a, "zz"); }, "third", false},
-      {"gap", [](shell::App& a) { cores::GapPass(a, true); }, "third", false},
-      {"part number", [](shell::App& a) { cores::PartNumberPass(a, "zz"); }, "P3", false},
-      {"unique sizes", [](shell::App& a) { cores::UniqueSizesPass(a); }, nullptr, false},
+      {"notes", [](state::App& a) { catalogue::NotesPass(a.db, a.cores.coreView, "zz"); }, "third", false},
+      {"gap", [](state::App& a) { catalogue::GapPass(a.db, a.cores.coreView, true); }, "third", false},
+      {"part number", [](state::App& a) { catalogue::PartNumberPass(a.db, a.cores.coreView, "zz"); }, "P3", false},
+      {"unique sizes", [](state::App& a) { catalogue::UniqueSizesPass(a.db, a.cores.coreView); }, nullptr, false},
   };
   for (const Case& c : cases) {
     SearchFixture f;
@@ -554,7 +556,7 @@ TEST(Passes, LeaveTheLastVisitedCoreInTheBuffers) {
     f.Add(CoreBuilder("P4").Ae(1800).Dim('A', 8000).Notes("fourth"));
     f.Open();
     f.Tag(4);  // not visited: core 3 is the last the pass looks at
-    shell::App& a = f.App();
+    state::App& a = f.App();
     db::ReadCore(a.db, 1);
     db::ReadDimensions(a.db);
     a.db.coreText = "before";
@@ -571,11 +573,11 @@ TEST(Passes, LeaveTheLastVisitedCoreInTheBuffers) {
   f.Open();
   f.Tag(1);
   f.Tag(2);
-  shell::App& a = f.App();
+  state::App& a = f.App();
   a.db.core = db::CoreRecord{};
   a.db.core.effectiveArea = 4321;
   a.cores.dimensionRange = {0, 1};
-  cores::WindowAreaPass(a);
+  catalogue::WindowAreaPass(a.db, a.cores.coreView, a.cores.dimensionRange);
   EXPECT_EQ(a.db.core.effectiveArea, 4321);
 }
 

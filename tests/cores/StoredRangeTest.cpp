@@ -2,7 +2,7 @@
 // decoding each stored value and comparing it would: checked for all 65,536
 // stored values, for every scale the passes use, on ranges whose bounds fall
 // on decoded values, between them, across 0 and outside everything.
-#include "cores/StoredRange.h"
+#include "catalogue/StoredRange.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ float Thousandths(int16_t s) { return static_cast<float>(s) / 1000.0f; }
 
 struct Scale {
   const char* name;
-  cores::StoredRange::Decoder decode;
+  catalogue::StoredRange::Decoder decode;
 };
 
 const Scale kScales[] = {
@@ -32,7 +32,7 @@ const Scale kScales[] = {
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
-const ui::Range kRanges[] = {
+const catalogue::Range kRanges[] = {
     {0, 0},            // only what decodes to 0
     {0, 999},          // a default range
     {0, 50},
@@ -53,8 +53,8 @@ const ui::Range kRanges[] = {
 
 TEST(StoredRange, AnswersAsDecodingEveryStoredValueWould) {
   for (const Scale& scale : kScales) {
-    for (const ui::Range& r : kRanges) {
-      const cores::StoredRange stored(r, scale.decode);
+    for (const catalogue::Range& r : kRanges) {
+      const catalogue::StoredRange stored(r, scale.decode);
       int mismatches = 0, held = 0;
       for (int s = -32768; s <= 32767; ++s) {
         const float v = scale.decode(static_cast<int16_t>(s));
@@ -75,7 +75,7 @@ TEST(StoredRange, AnswersAsDecodingEveryStoredValueWould) {
 
 // The two encodings of one dimension both land in a range that starts on it.
 TEST(StoredRange, BothEncodingsOfABoundAreHeld) {
-  const cores::StoredRange stored({12.5f, 20}, db::DimensionMm);
+  const catalogue::StoredRange stored({12.5f, 20}, db::DimensionMm);
   EXPECT_TRUE(stored.Holds(12500));
   EXPECT_TRUE(stored.Holds(-1250));
   EXPECT_FALSE(stored.Holds(12499));

@@ -73,7 +73,7 @@ TEST(SampleMaterials, EveryBrowseColumnIsFilledSomewhereAndBlankElsewhere) {
       std::vector<std::string> keys = {layout.key};
       keys.insert(keys.end(), static_cast<size_t>(page), "PgDn");
       s.h.Keys(keys);
-      s.h.Run([](shell::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kBrowse); });
+      s.h.Run([](state::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kBrowse); });
       for (int row = 4; row < 4 + std::min(20, count - page * 20); ++row) {
         std::vector<std::string> values;
         for (const Span& sp : layout.spans) values.push_back(s.h.Text(row, sp.col, sp.width));
@@ -107,7 +107,7 @@ TEST(SampleMaterials, EveryDetailValueIsFilledSomewhereAndBlankElsewhere) {
   std::vector<std::vector<std::string>> shown;
   for (int p = 1; p <= s.count; ++p) {
     s.h.App().materials.currentMaterial = p;
-    s.h.Run([](shell::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kDetail); });
+    s.h.Run([](state::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kDetail); });
     std::vector<std::string> values;
     for (const Span& sp : spans) values.push_back(s.h.Text(sp.row, sp.col, sp.width));
     shown.push_back(values);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tools/SourceParser.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(WindowAreaSteps, TheSampleU93CoreStoresItsWindowHeightCoarseAndShowsThreeSq
   EXPECT_EQ(u93->record.figureNumber, 6);
   const float aw = db::WindowArea(u93->record, u93->dimensions);
   EXPECT_NEAR(aw, 3.0f, 1e-5f);
-  EXPECT_EQ(ui::FormatMask("####.###", aw), "   3.000");  // as the browse and detail show it
+  EXPECT_EQ(text::FormatMask("####.###", aw), "   3.000");  // as the browse and detail show it
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(WindowArea, EachFigureGroupUsesItsFormula) {
 
 TEST(WindowArea, ARoundWindowOf10MillimetresIs0Point7854) {
   const float aw = db::WindowArea(Figure(1), Dims(10000));
-  EXPECT_EQ(ui::FormatMask("#.####", aw), "0.7854");
+  EXPECT_EQ(text::FormatMask("#.####", aw), "0.7854");
   EXPECT_FLOAT_EQ(aw, 355.0f * 0.5f * 0.5f / 113.0f);
 }
 

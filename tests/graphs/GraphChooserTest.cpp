@@ -150,7 +150,7 @@ TEST(GraphChooser, PgDnAndPgUpWrapOverTheSelectedMaterials) {
   const char* names[] = {"H5A", "H5B", "H5B2"};
   for (const auto& c : cases) {
     ThreeCurves f;
-    shell::ViewList& view = f.App().materials.materialView;
+    catalogue::ViewList& view = f.App().materials.materialView;
     for (int p = 1; p <= 3; ++p)
       if (std::find(c.selected.begin(), c.selected.end(), p) == c.selected.end()) view.Drop(p);
     f.App().materials.currentMaterial = c.from;
@@ -231,8 +231,8 @@ TEST(GraphChooser, TheGraphScreenKeysLeaveOrGoBackToTheChooser) {
     EXPECT_EQ(f.Chooser(c.keys), c.left) << c.keys[1];
     EXPECT_FALSE(f.App().machine.InGraphics()) << c.keys[1];
     if (c.left) {
-      EXPECT_EQ(f.App().machine.text.Foreground(), f.App().config.fgColor) << c.keys[1];
-      EXPECT_EQ(f.App().machine.text.Background(), f.App().config.bgColor) << c.keys[1];
+      EXPECT_EQ(f.App().machine.text.Foreground(), f.App().look.fgColor) << c.keys[1];
+      EXPECT_EQ(f.App().machine.text.Background(), f.App().look.bgColor) << c.keys[1];
     } else {
       EXPECT_TRUE(f.OnChooser()) << c.keys[1];
       EXPECT_EQ(f.h.Text(1, 52, 3), "H5A") << c.keys[1];  // the same material
@@ -249,7 +249,7 @@ TEST(GraphChooser, PPrintsTheGraphOnTheScreenAndLeaves) {
     f.App().output.printers.dest[0] = printer.string();
     f.App().config.graphicsPrint = graphicsPrint;
     EXPECT_TRUE(f.Chooser({"8", "P"}));
-    EXPECT_EQ(f.App().output.outputScope, graphs::kGraphOutputScope);
+    EXPECT_EQ(f.App().output.outputScope, state::OutputScope::kGraph);
     EXPECT_FALSE(f.App().machine.InGraphics());
     EXPECT_FALSE(f.App().output.graphicsPixels) << "the copy's source went with the graph";
     const std::string bytes = output_test::ReadFile(printer);
@@ -299,13 +299,13 @@ TEST(GraphChooser, MaterialsMenuF2OpensOnTheFirstSelectedMaterial) {
   ThreeCurves f(1);
   f.App().materials.materialView.Drop(1);
   f.h.Keys({"F2"});
-  f.h.Run([](shell::App& app) { materials::MaterialsMenu(app); });
+  f.h.Run([](state::App& app) { materials::MaterialsMenu(app); });
   EXPECT_TRUE(f.OnChooser());
   EXPECT_EQ(f.h.Text(1, 52, 3), "H5B");
   // Leaving the graph screen brings the menu back, in the text mode.
   ThreeCurves g(1);
   g.h.Keys({"F2", "6", "Esc"});
-  g.h.Run([](shell::App& app) { materials::MaterialsMenu(app); });
+  g.h.Run([](state::App& app) { materials::MaterialsMenu(app); });
   EXPECT_EQ(g.h.Text(2, 63, 14), "Materials Menu");
   EXPECT_FALSE(g.App().machine.InGraphics());
 }
@@ -324,14 +324,14 @@ TEST(GraphChooser, BrowseAndDetailOpenTheChooserOnTheirMaterial) {
     ThreeCurves f(2);
     f.h.Keys(c.keys);
     const materials::MaterialListScreen first = c.first;
-    f.h.Run([first](shell::App& app) { materials::RunMaterialList(app, first); });
+    f.h.Run([first](state::App& app) { materials::RunMaterialList(app, first); });
     EXPECT_TRUE(f.OnChooser()) << c.name;
     EXPECT_EQ(f.h.Text(1, 52, 4), std::string(c.name) + (c.name[3] == '\0' ? " " : "")) << c.name;
   }
   // Back in the detail screen, entered afresh on the same material.
   ThreeCurves d(2);
   d.h.Keys({"Down", "F2", "6", "Esc"});
-  d.h.Run([](shell::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kDetail); });
+  d.h.Run([](state::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kDetail); });
   EXPECT_FALSE(d.App().machine.InGraphics());
   EXPECT_EQ(d.h.Text(3, 1, 20), "Initial permeability");
   EXPECT_EQ(d.h.Text(1, 29, 3), "H5B");
@@ -364,9 +364,9 @@ TEST(GraphChooser, TheDetailOfARecordOutsideTheViewOpensTheChooserOnThatRecord) 
     ThreeCurves f(2);
     std::string keys;
     for (const std::string& k : c.keys) keys += k + " ";
-    f.App().materials.materialView = shell::ViewList::FromEntries(c.view);
+    f.App().materials.materialView = catalogue::ViewList::FromEntries(c.view);
     f.h.Keys(c.keys);
-    f.h.Run([](shell::App& app) { materials::ShowMaterialRecord(app, 1); });
+    f.h.Run([](state::App& app) { materials::ShowMaterialRecord(app, 1); });
     EXPECT_EQ(f.h.Buzzes(), 0) << keys;
     EXPECT_EQ(f.h.Text(1, 52, 4), c.name) << keys;
     if (c.graph) {
@@ -379,9 +379,9 @@ TEST(GraphChooser, TheDetailOfARecordOutsideTheViewOpensTheChooserOnThatRecord) 
   }
   // Leaving the chooser, the detail screen is entered afresh on the record.
   ThreeCurves d(2);
-  d.App().materials.materialView = shell::ViewList::FromEntries({0, 3, 2});
+  d.App().materials.materialView = catalogue::ViewList::FromEntries({0, 3, 2});
   d.h.Keys({"F2", "PgDn", "Esc"});
-  d.h.Run([](shell::App& app) { materials::ShowMaterialRecord(app, 1); });
+  d.h.Run([](state::App& app) { materials::ShowMaterialRecord(app, 1); });
   EXPECT_FALSE(d.App().machine.InGraphics());
   EXPECT_EQ(d.h.Text(3, 1, 20), "Initial permeability");
   EXPECT_EQ(d.h.Text(1, 29, 4), "H5A ");
@@ -392,7 +392,7 @@ TEST(GraphChooser, TheDetailOfARecordOutsideTheViewOpensTheChooserOnThatRecord) 
 TEST(GraphChooser, TheDetailScreenRestingPastTheLastMaterialOpensOnTheFirst) {
   ThreeCurves f(2);
   f.h.Keys({"End", "D", "F2"});  // dropping the last leaves the screen past the end
-  f.h.Run([](shell::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kDetail); });
+  f.h.Run([](state::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kDetail); });
   EXPECT_TRUE(f.OnChooser());
   EXPECT_EQ(f.h.Text(1, 52, 4), "H5A ");
 }

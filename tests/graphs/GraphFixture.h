@@ -9,14 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "state/Resets.h"
 #include "AppHarness.h"
 #include "db/ByteFile.h"
 #include "db/Records.h"
 #include "graphs/GraphChooser.h"
 #include "graphs/GraphFrames.h"
 #include "graphs/PlotGraph.h"
-#include "materials/MaterialSelection.h"
-#include "shell/App.h"
+#include "catalogue/MaterialSelection.h"
+#include "state/App.h"
 #include "ui/Furniture.h"
 
 namespace graphs_test {
@@ -72,22 +73,22 @@ struct GraphFixture {
 
   // Writes the database and opens it with `displayMode` (0 text only, 1 the
   // 640 x 200 screen, 2 the 640 x 350 one); every material selected.
-  shell::App& Open(int displayMode) {
+  state::App& Open(int displayMode) {
     h.fx.Write();
     h.fx.WriteMinimalHelp();
-    shell::App& app = h.NewApp();
+    state::App& app = h.NewApp();
     h.fx.Open(app.db);
     app.config.displayMode = displayMode;
-    materials::ResetMaterialSelection(app);
-    app.activeSection = shell::Section::kMaterials;
+    state::ResetMaterialSelection(app);
+    app.activeSection = state::Section::kMaterials;
     return app;
   }
-  shell::App& App() { return h.App(); }
+  state::App& App() { return h.App(); }
 
   // The chooser from currentMaterial, with `keys`; true when it returned.
   bool Chooser(const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { graphs::GraphChooser(app); });
+    return h.Run([](state::App& app) { graphs::GraphChooser(app); });
   }
 
   bool OnGraphScreen() { return App().machine.InGraphics() && h.Text(25, 1, 16) == "\x1A\x18\x19\x1B  P to Print"; }
@@ -109,7 +110,7 @@ struct Plot {
   explicit Plot(const db::CurveRecord& record, bool onEga = true)
       : ega(onEga), origin(onEga ? pc::Point{170, 258} : pc::Point{170, 147}) {
     h.fx.WriteRaw("curve.db2", db::EncodeCurve(record));
-    shell::App& app = h.App();
+    state::App& app = h.App();
     app.machine.SetMode(ega ? pc::VideoMode::Graphics640x350 : pc::VideoMode::Graphics640x200);
     ui::SetColor(app, kVgaGrid, kVgaBack);
     app.machine.Cls();

@@ -21,7 +21,7 @@ std::string Token(int vendor, int type, int index) {
   return {static_cast<char>(vendor), static_cast<char>(type), static_cast<char>(index), '\xFA'};
 }
 
-std::vector<int> SelectedCores(shell::App& app) {
+std::vector<int> SelectedCores(state::App& app) {
   std::vector<int> out;
   for (int16_t e : app.cores.coreView.Entries())
     if (e != 0) out.push_back(e);
@@ -45,7 +45,7 @@ struct CrossFixture : MaterialFixture {
   }
   bool CoreList(corelist::CoreListScreen first, const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([first](shell::App& app) { corelist::RunCoreList(app, first); });
+    return h.Run([first](state::App& app) { corelist::RunCoreList(app, first); });
   }
   bool CoreDetail(int position, const std::vector<std::string>& keys) {
     App().coreList.detailPosition = position;
@@ -58,7 +58,7 @@ struct CrossFixture : MaterialFixture {
 
 TEST(CrossReferenceToCores, XInTheBrowseKeepsTheCoresOfTheBarsMaterialAndTaggedCores) {
   CrossFixture f;
-  shell::App& app = f.Open();
+  state::App& app = f.Open();
   app.cores.coreView.Tag(4);  // the H5A core, tagged: it stays
   f.Browse({"F3", "X"});
   EXPECT_EQ(SelectedCores(app), (std::vector<int>{1, 2, -4, 5}));
@@ -71,7 +71,7 @@ TEST(CrossReferenceToCores, XInTheBrowseKeepsTheCoresOfTheBarsMaterialAndTaggedC
 
 TEST(CrossReferenceToCores, XInTheDetailKeepsTheCoresOfTheMaterialShownAndAddsToTheList) {
   CrossFixture f;
-  shell::App& app = f.Open();
+  state::App& app = f.Open();
   app.materials.materialCodeList = Token(15, 0, 0);  // kept: the list is not emptied first
   f.Detail(2, {"X"});
   EXPECT_EQ(app.materials.materialCodeList, Token(15, 0, 0) + Token(15, 0, 22));
@@ -82,7 +82,7 @@ TEST(CrossReferenceToCores, XInTheDetailKeepsTheCoresOfTheMaterialShownAndAddsTo
 
 TEST(CrossReferenceToCores, ASecondCrossReferenceNarrowsTheCoresFurther) {
   CrossFixture f;
-  shell::App& app = f.Open();
+  state::App& app = f.Open();
   f.Detail(1, {"X", "Down", "X"});
   EXPECT_EQ(app.materials.materialCodeList, Token(11, 0, 3) + Token(15, 0, 22));
   EXPECT_EQ(SelectedCores(app), (std::vector<int>{1, 2, 5}));  // the PC40 core went with the first
@@ -90,10 +90,10 @@ TEST(CrossReferenceToCores, ASecondCrossReferenceNarrowsTheCoresFurther) {
 
 TEST(CrossReferenceToCores, ShowsItsBoxAndLeavesItForTheCallerToRedraw) {
   CrossFixture f;
-  shell::App& app = f.Open();
+  state::App& app = f.Open();
   db::ReadMaterial(app.db, 2);
   const db::MaterialRecord pc40 = app.db.material;
-  f.h.Run([&](shell::App& a) { materials::CrossReferenceToCores(a, pc40); });
+  f.h.Run([&](state::App& a) { materials::CrossReferenceToCores(a, pc40); });
   EXPECT_EQ(f.h.Text(13, 27, 32), "\xDA" + std::string(30, '\xC4') + "\xBF");
   EXPECT_EQ(f.h.Text(14, 27, 32), "\xB3" "Cross-Referencing to Cores    \xB3");
   EXPECT_EQ(f.h.Text(15, 27, 32), "\xC0" + std::string(30, '\xC4') + "\xD9");
@@ -104,16 +104,16 @@ TEST(CrossReferenceToCores, ShowsItsBoxAndLeavesItForTheCallerToRedraw) {
 
 TEST(CrossReferenceToMaterial, XInTheCoreBrowseShowsTheMaterialAndEnterReturnsAtOnce) {
   CrossFixture f;
-  shell::App& app = f.Open();
-  app.activeSection = shell::Section::kCores;
+  state::App& app = f.Open();
+  app.activeSection = state::Section::kCores;
   f.CoreList(corelist::CoreListScreen::kBrowse, {"F3", "Down", "X"});
   EXPECT_EQ(f.Title(), "Phillips, MnZn Ferrite, material 3C8");
   EXPECT_EQ(f.h.Text(3, 23, 6), "  2700");
   EXPECT_EQ(app.materials.currentMaterial, 1);
 
   CrossFixture g;
-  shell::App& back = g.Open();
-  back.activeSection = shell::Section::kCores;
+  state::App& back = g.Open();
+  back.activeSection = state::Section::kCores;
   g.CoreList(corelist::CoreListScreen::kBrowse, {"F3", "Down", "Down", "X", "Enter"});
   EXPECT_EQ(g.h.Text(2, 1, 4), "Rec#");  // the core browse again
   EXPECT_EQ(g.h.Text(6, 1, 4), "   3");  // with the bar where it was
@@ -124,13 +124,13 @@ TEST(CrossReferenceToMaterial, XInTheCoreBrowseShowsTheMaterialAndEnterReturnsAt
 TEST(CrossReferenceToMaterial, XInTheCoreDetailShowsTheMaterialAndXOrEnterLeavesIt) {
   for (const char* leave : {"Enter", "X", "Esc", "F10"}) {
     CrossFixture f;
-    shell::App& app = f.Open();
-    app.activeSection = shell::Section::kCores;
+    state::App& app = f.Open();
+    app.activeSection = state::Section::kCores;
     f.CoreDetail(3, {"X"});
     EXPECT_EQ(f.Title(), "TDK, MnZn Ferrite, material PC40") << leave;
     CrossFixture g;
-    shell::App& back = g.Open();
-    back.activeSection = shell::Section::kCores;
+    state::App& back = g.Open();
+    back.activeSection = state::Section::kCores;
     g.CoreDetail(3, {"X", leave});
     EXPECT_EQ(g.h.Text(1, 1, 6), "RECORD") << leave;
     EXPECT_EQ(g.h.Text(1, 8, 4), "   3") << leave;
@@ -142,15 +142,15 @@ TEST(CrossReferenceToMaterial, XInTheCoreDetailShowsTheMaterialAndXOrEnterLeaves
 TEST(CrossReferenceToMaterial, EveryRecordWithTheCodeIsShownInTurn) {
   CrossFixture f;
   f.Add(MaterialBuilder(11, 0, 3).Mu(2800).Bsat(4400).Curie(200));  // record 4: 3C8 again
-  shell::App& app = f.Open();
-  app.activeSection = shell::Section::kCores;
+  state::App& app = f.Open();
+  app.activeSection = state::Section::kCores;
   f.CoreDetail(1, {"X", "Esc"});
   EXPECT_EQ(f.h.Text(3, 23, 6), "  2800");  // the second record
   EXPECT_EQ(app.materials.currentMaterial, 4);
   CrossFixture g;
   g.Add(MaterialBuilder(11, 0, 3).Mu(2800).Bsat(4400).Curie(200));
-  shell::App& back = g.Open();
-  back.activeSection = shell::Section::kCores;
+  state::App& back = g.Open();
+  back.activeSection = state::Section::kCores;
   back.materials.currentMaterial = 3;
   g.CoreDetail(1, {"X", "Esc", "Esc"});
   EXPECT_EQ(g.h.Text(1, 1, 6), "RECORD");
@@ -159,8 +159,8 @@ TEST(CrossReferenceToMaterial, EveryRecordWithTheCodeIsShownInTurn) {
 
 TEST(CrossReferenceToMaterial, ACoreWhoseMaterialHasNoRecordShowsNothing) {
   CrossFixture f;
-  shell::App& app = f.Open();
-  app.activeSection = shell::Section::kCores;
+  state::App& app = f.Open();
+  app.activeSection = state::Section::kCores;
   f.CoreDetail(6, {"X"});
   EXPECT_EQ(f.h.Text(1, 1, 6), "RECORD");
   EXPECT_EQ(f.h.Buzzes(), 0);
@@ -178,8 +178,8 @@ TEST(CrossReferenceToMaterial, ARecordOutsideTheViewIsShownAndSteppingGoesOnThro
                           "TDK, MnZn Ferrite, material H5A"};
   for (const auto& c : cases) {
     CrossFixture f;
-    shell::App& app = f.Open();
-    app.activeSection = shell::Section::kCores;
+    state::App& app = f.Open();
+    app.activeSection = state::Section::kCores;
     f.SelectOnly({3});  // 3C8 and PC40 dropped
     f.CoreDetail(1, {"X", c.key});
     EXPECT_EQ(f.Title(), titles[c.title]) << c.key;
@@ -193,11 +193,11 @@ TEST(CrossReferenceToMaterial, ARecordOutsideTheViewIsShownAndSteppingGoesOnThro
 TEST(CrossReferenceToMaterial, F7OnARecordOutsideTheViewFilesThatRecord) {
   CrossFixture f;
   testsupport::FixtureDb scratch;
-  shell::App& app = f.Open();
-  app.activeSection = shell::Section::kCores;
+  state::App& app = f.Open();
+  app.activeSection = state::Section::kCores;
   app.output.fileBase = scratch.Dir();
   // Sorted, then narrowed: H5A (record 3) now stands at position 1, 3C8's own.
-  app.materials.materialView = shell::ViewList::FromEntries({3, 0, 0});
+  app.materials.materialView = catalogue::ViewList::FromEntries({3, 0, 0});
   f.CoreDetail(1, {"X", "F7", "6", "\"m.csv\"", "Enter", "Esc"});
   std::ifstream in(scratch.Dir() / "M.CSV");
   std::stringstream text;
@@ -209,30 +209,30 @@ TEST(CrossReferenceToMaterial, F7OnARecordOutsideTheViewFilesThatRecord) {
 
 TEST(CrossReferenceToMaterial, AfterASortTheRecordIsShownAtThePositionThatHoldsIt) {
   CrossFixture f;
-  shell::App& app = f.Open();
-  app.activeSection = shell::Section::kCores;
-  app.materials.materialView = shell::ViewList::FromEntries({3, 1, 2});  // as a sort leaves it
+  state::App& app = f.Open();
+  app.activeSection = state::Section::kCores;
+  app.materials.materialView = catalogue::ViewList::FromEntries({3, 1, 2});  // as a sort leaves it
   f.CoreDetail(1, {"X"});
   EXPECT_EQ(f.Title(), "Phillips, MnZn Ferrite, material 3C8");
   EXPECT_EQ(app.materials.currentMaterial, 2);
   CrossFixture g;
-  shell::App& up = g.Open();
-  up.activeSection = shell::Section::kCores;
-  up.materials.materialView = shell::ViewList::FromEntries({3, 1, 2});
+  state::App& up = g.Open();
+  up.activeSection = state::Section::kCores;
+  up.materials.materialView = catalogue::ViewList::FromEntries({3, 1, 2});
   g.CoreDetail(1, {"X", "Up"});
   EXPECT_EQ(g.Title(), "TDK, MnZn Ferrite, material H5A");
 }
 
 TEST(CrossReferenceToMaterial, FromTheMaterialsSectionEnterStepsAndXCrossReferences) {
   CrossFixture f;
-  shell::App& app = f.Open();  // the materials section is active
+  state::App& app = f.Open();  // the materials section is active
   f.Detail(1, {"Enter"});
   EXPECT_EQ(app.materials.currentMaterial, 2);
   EXPECT_EQ(f.Title(), "TDK, MnZn Ferrite, material PC40");
   // Neither key leaves the screen there: X cross-references the material
   // Enter stepped to, and the screen stays on it.
   CrossFixture g;
-  shell::App& x = g.Open();
+  state::App& x = g.Open();
   EXPECT_FALSE(g.Detail(1, {"Enter", "X"}));
   EXPECT_EQ(x.materials.materialCodeList, Token(15, 0, 22));
   EXPECT_EQ(SelectedCores(x), (std::vector<int>{3}));
@@ -250,7 +250,7 @@ struct ProgramFixture : CrossFixture {
   }
   bool Run(const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { shell::MainMenu(app); });
+    return h.Run([](state::App& app) { shell::MainMenu(app); });
   }
 };
 
@@ -258,12 +258,12 @@ TEST(CrossReferences, TheMainMenuSetsTheSectionTheDetailScreenActsOn) {
   ProgramFixture cores;
   cores.Run({"F3", "F3", "F3", "X", "Enter"});  // Enter leaves the material at once
   EXPECT_EQ(cores.h.Text(2, 1, 4), "Rec#");
-  EXPECT_EQ(cores.h.App().activeSection, shell::Section::kCores);
+  EXPECT_EQ(cores.h.App().activeSection, state::Section::kCores);
 
   ProgramFixture materials;
   materials.Run({"F2", "F4", "Enter"});  // Enter steps to the next material
   EXPECT_EQ(materials.Title(), "TDK, MnZn Ferrite, material PC40");
-  EXPECT_EQ(materials.h.App().activeSection, shell::Section::kMaterials);
+  EXPECT_EQ(materials.h.App().activeSection, state::Section::kMaterials);
 }
 
 TEST(CrossReferences, MaterialsCrossReferencedInTheMaterialsSectionShowInTheCoreBrowse) {
@@ -279,7 +279,7 @@ TEST(CrossReferences, CoresBySelectedMaterialsReadsTheMaterialsLeftByTheMaterial
   // then the cores' "6 - By selected materials".
   f.Run({"F2", "4", "Enter", "\"2300\"", "Enter", "Down", "Enter", "\"2700\"", "Enter", "F10",
          "Esc", "F3", "C", "6"});
-  shell::App& app = f.h.App();
+  state::App& app = f.h.App();
   EXPECT_EQ(app.materials.materialView.Selected(), 2);
   EXPECT_EQ(SelectedCores(app), (std::vector<int>{1, 2, 3, 5}));
   EXPECT_EQ(app.materials.materialCodeList, Token(11, 0, 3) + Token(15, 0, 22));
@@ -290,7 +290,7 @@ TEST(CrossReferences, SelectedCoresInTheMaterialsMenuKeepsTheMaterialsOfTheCores
   // Cores narrowed to the part numbers holding "3C8", then the materials'
   // "F- Selected Cores".
   f.Run({"F3", "0", "\"3c8\"", "Enter", "Esc", "F2", "F"});
-  shell::App& app = f.h.App();
+  state::App& app = f.h.App();
   EXPECT_EQ(app.cores.coreView.Selected(), 3);
   EXPECT_EQ(app.materials.materialView.Selected(), 1);
   EXPECT_EQ(f.h.Text(6, 57, 21), "Selected for view   1");

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MaterialFixture.h"
-#include "materials/MaterialValues.h"
+#include "catalogue/MaterialValues.h"
 #include "pc/Cp437.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST(MaterialBrowse, DrawsTheCountsAndTheKeyLegend) {
 
 TEST(MaterialBrowse, CountsOfFiveDigitsTakeTheBlankBeforeTheirField) {
   Browse f(2);
-  shell::App& app = f.App();
+  state::App& app = f.App();
   app.db.materialCount = 12345;  // the count a file of that length gives; the records beyond read as zeros
   app.materials.materialView.Reset(12345);
   f.Keys({});
@@ -182,8 +182,8 @@ TEST(FormatFrequency, ScalesToKilohertzOrMegahertzInSevenColumns) {
       {900000000, "900 MHz"}, {1e9f, "1000MHz"}, {2e10f, "****MHz"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(materials::FormatFrequency(c.hz), c.text) << c.hz;
-    EXPECT_EQ(materials::FormatFrequency(c.hz).size(), 7u) << c.hz;
+    EXPECT_EQ(catalogue::FormatFrequency(c.hz), c.text) << c.hz;
+    EXPECT_EQ(catalogue::FormatFrequency(c.hz).size(), 7u) << c.hz;
   }
 }
 
@@ -294,7 +294,7 @@ TEST(MaterialBrowse, TabAndShiftTabCycleTheLayouts) {
 
 TEST(MaterialBrowse, F3TogglesTheBarWithAToneAndPutsItBackOnRowFour) {
   Browse f(25);
-  f.App().config.soundOn = false;  // the tone is heard all the same
+  f.App().look.soundOn = false;  // the tone is heard all the same
   f.Keys({"F3"});
   EXPECT_EQ(f.BarRow(), 4);
   EXPECT_EQ(f.h.Clicks(), 1);
@@ -417,7 +417,7 @@ TEST(MaterialBrowse, F4HandsTheBarsOrThePagesMaterialToTheDetailScreen) {
     f.Keys(c.keys);
     EXPECT_EQ(f.App().materials.currentMaterial, c.shown);
     EXPECT_EQ(f.h.Text(3, 1, 20), "Initial permeability");
-    EXPECT_EQ(f.h.Text(3, 23, 6), ui::FormatMask("######", 100 * c.shown));
+    EXPECT_EQ(f.h.Text(3, 23, 6), text::FormatMask("######", 100 * c.shown));
   }
 }
 
@@ -450,10 +450,10 @@ TEST(MaterialBrowse, HelpGraphsOutputAndSortRedraw) {
   output.Keys({"F3", "PgDn", "Down", "F7"});
   EXPECT_EQ(output.h.Text(8, 29, 23), "1 - Print BROWSE format");
   EXPECT_EQ(output.App().materials.currentMaterial, 22);
-  EXPECT_EQ(output.App().output.outputScope, 1);
+  EXPECT_EQ(output.App().output.outputScope, state::OutputScope::kOneMaterial);
   Browse outputBack(30);
   outputBack.Keys({"PgDn", "F7", "Esc"});
-  EXPECT_EQ(outputBack.App().output.outputScope, 3);
+  EXPECT_EQ(outputBack.App().output.outputScope, state::OutputScope::kSelectedMaterials);
   EXPECT_EQ(outputBack.RecordOn(4), 21);
   // S and F8 open the sort's key menu; after it the list shows from its top.
   for (const char* key : {"S", "F8"}) {

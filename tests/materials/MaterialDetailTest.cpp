@@ -185,7 +185,7 @@ TEST(MaterialDetail, StepsThroughTheSelectionAndBuzzesAtBothEnds) {
     f.Detail(c.from, c.keys);
     const std::string what = std::to_string(c.from) + (c.keys.empty() ? "" : " " + c.keys.back());
     EXPECT_EQ(f.App().materials.currentMaterial, c.shown) << what;
-    EXPECT_EQ(f.h.Text(3, 23, 6), ui::FormatMask("######", 100 * c.shown)) << what;
+    EXPECT_EQ(f.h.Text(3, 23, 6), text::FormatMask("######", 100 * c.shown)) << what;
     EXPECT_EQ(f.h.Buzzes(), c.buzzes) << what;
   }
 }
@@ -228,7 +228,7 @@ TEST(MaterialDetail, DroppingTheLastBuzzesKeepsItsValuesAndRestsUntilUpHomeOrEnd
     k.Open();
     k.Detail(3, {"D", c.key});
     EXPECT_EQ(k.App().materials.currentMaterial, c.shown) << c.key;
-    EXPECT_EQ(k.h.Text(3, 23, 6), ui::FormatMask("######", 100 * c.shown)) << c.key;
+    EXPECT_EQ(k.h.Text(3, 23, 6), text::FormatMask("######", 100 * c.shown)) << c.key;
     EXPECT_EQ(k.h.Buzzes(), 1) << c.key;
   }
 }

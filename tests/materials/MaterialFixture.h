@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "state/Resets.h"
 #include "AppHarness.h"
-#include "cores/CoreSelection.h"
+#include "catalogue/CoreSelection.h"
 #include "materials/MaterialList.h"
-#include "materials/MaterialSelection.h"
+#include "catalogue/MaterialSelection.h"
 #include "materials/MaterialsMenu.h"
-#include "shell/App.h"
-#include "ui/FormatMask.h"
+#include "state/App.h"
+#include "text/FormatMask.h"
 
 namespace materials_test {
 
@@ -38,40 +39,40 @@ struct MaterialFixture {
   int AddCore(const db::CoreEntry& c) { return h.fx.AddCore(c); }
 
   // Writes the database and opens it; everything selected.
-  shell::App& Open() {
+  state::App& Open() {
     h.fx.Write();
     h.fx.WriteMinimalHelp();
-    shell::App& app = h.NewApp();
+    state::App& app = h.NewApp();
     h.fx.Open(app.db);
-    materials::ResetMaterialSelection(app);
-    cores::ResetCoreSelection(app);
-    app.activeSection = shell::Section::kMaterials;
+    state::ResetMaterialSelection(app);
+    state::ResetCoreSelection(app);
+    app.activeSection = state::Section::kMaterials;
     return app;
   }
 
-  shell::App& App() { return h.App(); }
+  state::App& App() { return h.App(); }
 
   // Only the positions listed stay selected (entries keep their records).
   void SelectOnly(const std::vector<int>& positions) {
-    shell::ViewList& view = App().materials.materialView;
+    catalogue::ViewList& view = App().materials.materialView;
     std::vector<int16_t> kept(static_cast<size_t>(view.Size()), 0);
     for (int p : positions) kept[static_cast<size_t>(p - 1)] = static_cast<int16_t>(view.Entry(p));
-    view = shell::ViewList::FromEntries(kept);
+    view = catalogue::ViewList::FromEntries(kept);
   }
 
   // The screens, run with `keys`; true when the screen returned by itself.
   bool Menu(const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { materials::MaterialsMenu(app); });
+    return h.Run([](state::App& app) { materials::MaterialsMenu(app); });
   }
   bool Browse(const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kBrowse); });
+    return h.Run([](state::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kBrowse); });
   }
   bool Detail(int position, const std::vector<std::string>& keys) {
     App().materials.currentMaterial = position;
     h.Keys(keys);
-    return h.Run([](shell::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kDetail); });
+    return h.Run([](state::App& app) { materials::RunMaterialList(app, materials::MaterialListScreen::kDetail); });
   }
 
   int Selected() { return App().materials.materialView.Selected(); }
@@ -82,7 +83,7 @@ struct MaterialFixture {
       if (e != 0) out.push_back(e);
     return out;
   }
-  materials::MaterialListState& List() { return App().materialList; }
+  state::MaterialListState& List() { return App().materialList; }
 };
 
 // The name column (19-23) of a browse row, trimmed.

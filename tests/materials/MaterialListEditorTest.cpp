@@ -33,7 +33,7 @@ struct EditorFixture {
     const auto& names = h.App().db.codes.vendorNames;
     vendorNames.assign(names.begin(), names.end());
   }
-  shell::App& App() { return h.App(); }
+  state::App& App() { return h.App(); }
   std::string& List() { return h.App().materials.materialCodeList; }
   std::string& Names() { return h.App().materials.materialListNames; }
 
@@ -41,7 +41,7 @@ struct EditorFixture {
   void Run(const std::vector<std::string>& keys) {
     h.Keys(keys);
     answer = !answer;  // so that a stale value cannot pass for the answer
-    returned = h.Run([&](shell::App& app) {
+    returned = h.Run([&](state::App& app) {
       answer = materials::MaterialListEditor(app, vendorNames, static_cast<int>(vendorNames.size()));
     });
   }

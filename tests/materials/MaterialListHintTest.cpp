@@ -24,7 +24,7 @@ struct HintRun {
     const auto& names = h.App().db.codes.vendorNames;
     const std::vector<std::string> vendors(names.begin(), names.end());
     h.Keys(keys);
-    h.Run([&](shell::App& app) {
+    h.Run([&](state::App& app) {
       materials::MaterialListEditor(app, vendors, static_cast<int>(vendors.size()));
     });
   }

@@ -1,12 +1,13 @@
 // The materials menu: its screen, the refusals, the sixteen criteria with
 // the range table's defaults and bounds, and how criteria combine.
+#include "state/Resets.h"
 #include "materials/MaterialsMenu.h"
 
 #include <gtest/gtest.h>
 
 #include "MaterialFixture.h"
-#include "materials/MaterialPasses.h"
-#include "ui/FormatMask.h"
+#include "catalogue/MaterialPasses.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(MaterialsMenu, CountsOfFourAndFiveDigitsStayInsideTheStatusBox) {
   } cases[] = {{999, "Total Materials   999 "}, {1234, "Total Materials   1234"}, {12345, "Total Materials  12345"}};
   for (const auto& c : cases) {
     MaterialFixture f(1);
-    shell::App& app = f.Open();
+    state::App& app = f.Open();
     app.db.materialCount = c.count;  // the count the file length gives; records beyond read as zeros
     app.materials.materialView.Reset(c.count);
     f.Menu({});
@@ -170,12 +171,12 @@ TEST(MaterialsMenuRanges, EachRangeCriterionOpensWithItsDefaultsMaskAndUnits) {
 
 TEST(MaterialsMenuRanges, TheTableNamesEveryRangeEntryOnce) {
   int entry = 5;
-  for (const materials::MaterialRange& r : materials::MaterialRanges()) {
+  for (const catalogue::MaterialRange& r : catalogue::MaterialRanges()) {
     EXPECT_EQ(r.menuEntry, entry);
-    EXPECT_EQ(materials::MaterialRangeOfEntry(entry), &r);
+    EXPECT_EQ(catalogue::MaterialRangeOfEntry(entry), &r);
     ++entry;
   }
-  for (int other : {1, 2, 3, 4, 15, 16}) EXPECT_EQ(materials::MaterialRangeOfEntry(other), nullptr);
+  for (int other : {1, 2, 3, 4, 15, 16}) EXPECT_EQ(catalogue::MaterialRangeOfEntry(other), nullptr);
 }
 
 // Each criterion on four materials whose field holds the values given: the
@@ -303,30 +304,30 @@ TEST(MaterialsMenu, F9RestoresTheSelectionAfterAnyCriteria) {
 TEST(MaterialsMenu, F9PutsBackEveryPartOfTheSelectionAndTheBrowse) {
   struct Field {
     const char* name;
-    bool (*atReset)(const shell::App&);
+    bool (*atReset)(const state::App&);
   };
   static const Field fields[] = {
-      {"materialView", [](const shell::App& a) {
-         shell::ViewList fresh;
+      {"materialView", [](const state::App& a) {
+         catalogue::ViewList fresh;
          fresh.Reset(7);
          return a.materials.materialView == fresh;
        }},
-      {"vendorChosen", [](const shell::App& a) {
+      {"vendorChosen", [](const state::App& a) {
          for (bool chosen : a.materials.vendorChosen)
            if (!chosen) return false;
          return true;
        }},
-      {"vendorCodeSet", [](const shell::App& a) {
+      {"vendorCodeSet", [](const state::App& a) {
          std::string all;
          for (int v = 0; v < 19; ++v) all.push_back(static_cast<char>(v));
          return a.materials.vendorCodeSet == all;
        }},
-      {"typeCodeSet", [](const shell::App& a) { return a.materials.typeCodeSet.empty(); }},
-      {"materialCodeList", [](const shell::App& a) { return a.materials.materialCodeList.empty(); }},
-      {"currentMaterial", [](const shell::App& a) { return a.materials.currentMaterial == 1; }},
-      {"browseLayout", [](const shell::App& a) { return a.materialList.browseLayout == 1; }},
-      {"browseCursorMode", [](const shell::App& a) { return !a.materialList.browseCursorMode; }},
-      {"browseCursorRow", [](const shell::App& a) { return a.materialList.browseCursorRow == 4; }},
+      {"typeCodeSet", [](const state::App& a) { return a.materials.typeCodeSet.empty(); }},
+      {"materialCodeList", [](const state::App& a) { return a.materials.materialCodeList.empty(); }},
+      {"currentMaterial", [](const state::App& a) { return a.materials.currentMaterial == 1; }},
+      {"browseLayout", [](const state::App& a) { return a.materialList.browseLayout == 1; }},
+      {"browseCursorMode", [](const state::App& a) { return !a.materialList.browseCursorMode; }},
+      {"browseCursorRow", [](const state::App& a) { return a.materialList.browseCursorRow == 4; }},
   };
   std::vector<std::string> setUp = {"S", "Down", "Down", "F10",            // sort by initial permeability
                                     "F3", "3", "F3", "Down", "Down", "X", "Esc",  // layout 3, bar on row 6, X
@@ -343,7 +344,7 @@ TEST(MaterialsMenu, F9PutsBackEveryPartOfTheSelectionAndTheBrowse) {
     f.Add(MaterialBuilder(11, 0, 3).Mu(500));
     f.AddCore(CoreBuilder("A").Material(15, 0, 4));  // H5D, under the bar at the X
     f.AddCore(CoreBuilder("B").Material(11, 0, 3));
-    shell::App& app = f.Open();
+    state::App& app = f.Open();
     EXPECT_TRUE(f.Menu(setUp)) << how;
     const auto entries = app.materials.materialView.Entries();
     ASSERT_EQ(std::vector<int16_t>(entries.begin(), entries.end()), (std::vector<int16_t>{0, 6, 5, 4, 3, 2, 1})) << how;
@@ -359,7 +360,7 @@ TEST(MaterialsMenu, F9PutsBackEveryPartOfTheSelectionAndTheBrowse) {
     }
 
     if (byKey) EXPECT_TRUE(f.Menu({"F9", "F10"}));
-    else materials::ResetMaterialSelection(app);
+    else state::ResetMaterialSelection(app);
     for (const Field& field : fields) EXPECT_TRUE(field.atReset(app)) << how << ": " << field.name;
     EXPECT_EQ(app.materials.typeChosen, typeMarks) << how << ": the type marks are left as they were";
     EXPECT_EQ(app.cores.coreView.Selected(), 1) << how << ": the cores are not the reset's";
@@ -490,7 +491,7 @@ TEST(MaterialsMenu, SelectedCoresKeepsTheMaterialsOfTheSelectedUntaggedCores) {
   f.AddCore(CoreBuilder("C").Material(15, 0, 22));
   f.AddCore(CoreBuilder("D").Material(15, 0, 21));
   f.AddCore(CoreBuilder("E").Material(15, 0, 21));
-  shell::App& app = f.Open();
+  state::App& app = f.Open();
   app.cores.coreView.Tag(2);
   app.cores.coreView.Drop(3);
   app.materials.materialCodeList = "junk";
@@ -507,9 +508,9 @@ TEST(MaterialsMenu, SelectedCoresShowsItsTwoScanningBoxes) {
   MaterialFixture f;
   f.Add(Tdk(21));
   f.AddCore(CoreBuilder("D").Material(15, 0, 21));
-  shell::App& app = f.Open();
+  state::App& app = f.Open();
   ui::SetNormal(app);
-  EXPECT_TRUE(f.h.Run([](shell::App& a) { materials::SelectedCoresCriterion(a); }));
+  EXPECT_TRUE(f.h.Run([](state::App& a) { materials::SelectedCoresCriterion(a); }));
   // "Scanning Cores": corner (12, 33), 1 row of 14 columns; blinking, in the highlight colour.
   EXPECT_EQ(f.h.Text(12, 33, 16), "\xDA" + std::string(14, '\xC4') + "\xBF");
   EXPECT_EQ(f.h.Text(13, 33, 16), "\xB3" "Scanning Cores" "\xB3");
@@ -537,8 +538,8 @@ TEST(MaterialsMenu, SelectedCoresTokensNameEachMaterialOnce) {
   f.AddCore(CoreBuilder("D").Material(15, 0, 21));
   f.AddCore(CoreBuilder("E").Material(11, 0, 3));
   f.AddCore(CoreBuilder("F").Material(15, 0, 21));
-  shell::App& app = f.Open();
-  EXPECT_EQ(materials::SelectedCoreMaterialTokens(app), std::string("\x0F\x00\x15\xFA\x0B\x00\x03\xFA", 8));
+  state::App& app = f.Open();
+  EXPECT_EQ(catalogue::SelectedCoreMaterialTokens(app.db, app.cores.coreView), std::string("\x0F\x00\x15\xFA\x0B\x00\x03\xFA", 8));
 }
 
 TEST(MaterialsMenu, ACriterionAfterASortTestsTheRecordEachPositionShows) {
@@ -546,8 +547,8 @@ TEST(MaterialsMenu, ACriterionAfterASortTestsTheRecordEachPositionShows) {
   f.Add(Tdk(0).Mu(2000));
   f.Add(Tdk(1).Mu(5000));
   f.Add(Tdk(2).Mu(2500));
-  shell::App& app = f.Open();
-  app.materials.materialView = shell::ViewList::FromEntries({3, 1, 2});  // as a sort leaves it
+  state::App& app = f.Open();
+  app.materials.materialView = catalogue::ViewList::FromEntries({3, 1, 2});  // as a sort leaves it
   f.Menu(RangeKeys("4", "2000", "3000"));
   EXPECT_EQ(f.SelectedRecords(), (std::vector<int>{3, 1}));
   EXPECT_EQ(app.materials.materialView.Entry(3), 0);
@@ -571,7 +572,7 @@ TEST(MaterialsMenu, F7OpensTheOutputMenuForTheSelectedMaterials) {
   f.Open();
   f.Menu({"F7"});
   EXPECT_EQ(f.h.Text(8, 29, 23), "1 - Print BROWSE format");
-  EXPECT_EQ(f.App().output.outputScope, 3);
+  EXPECT_EQ(f.App().output.outputScope, state::OutputScope::kSelectedMaterials);
   MaterialFixture g(3);
   g.Open();
   g.Menu({"F7", "Esc"});  // the output menu refuses Escape with a buzz and returns

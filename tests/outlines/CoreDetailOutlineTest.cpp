@@ -33,9 +33,9 @@ struct Figured : CoreListFixture {
       Add(CoreBuilder("P" + std::to_string(r)).Material(11, 0, 3).Form(6).Figure(r == 2 ? 0 : 2));
     h.fx.AddFigure(Bytes({12, 50}), Bytes({12, 50}));
     h.fx.AddFigure(Bytes({16, 30}), Bytes({16, 20}));
-    shell::App& app = Open();
+    state::App& app = Open();
     app.config.displayMode = displayMode;
-    app.config.bgColor = 1;
+    app.look.bgColor = 1;
     db::LoadFigureDirectory(app.db, displayMode);
   }
   int Pixel(int x, int y) { return App().machine.graphics.Point(x, y); }
@@ -165,7 +165,7 @@ TEST(CoreDetailOutline, AFigureOutsideTheFigureFileLeavesTheViewportEmpty) {
   CoreListFixture f;
   f.Add(CoreBuilder("P1").Material(11, 0, 3).Form(6).Figure(7));
   f.h.fx.AddFigure(Bytes({16, 30}), Bytes({16, 20}));
-  shell::App& app = f.Open();
+  state::App& app = f.Open();
   app.config.displayMode = 2;
   db::LoadFigureDirectory(app.db, 2);
   EXPECT_FALSE(f.Detail(1, {}));

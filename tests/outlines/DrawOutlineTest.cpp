@@ -18,7 +18,7 @@ struct Screen {
   AppHarness h;
   explicit Screen(int displayMode) {
     h.App().config.displayMode = displayMode;
-    h.App().config.fgColor = 2;
+    h.App().look.fgColor = 2;
     ui::SetColor(h.App(), 2, 0);
     EXPECT_TRUE(outlines::OpenFigureScreen(h.App()));
     ui::PrintAt(h.App(), 1, 1, "TITLE");   // above the viewport
@@ -79,7 +79,7 @@ TEST(DrawOutline, PauseWaitsForAKeyAndDrawsOnAfterIt) {
     litAtWait = s.Lit();
   });
   s.h.Keys({"x"});
-  EXPECT_TRUE(s.h.Run([](shell::App& app) { outlines::DrawOutline(app, std::string("\x0c\x02\xc8\x09\x04", 5)); }));
+  EXPECT_TRUE(s.h.Run([](state::App& app) { outlines::DrawOutline(app, std::string("\x0c\x02\xc8\x09\x04", 5)); }));
   EXPECT_EQ(waits, 1);
   EXPECT_EQ(litAtWait, 3);  // the line before the pause
   EXPECT_EQ(s.Lit(), 3 + 4);

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "outlines/FigureBounds.h"
-#include "outlines/FigureProgram.h"
-#include "outlines/ScreenPen.h"
+#include "figures/FigureBounds.h"
+#include "figures/FigureProgram.h"
+#include "figures/ScreenPen.h"
 #include "pc/GraphicsScreen.h"
 #include "pc/PenCommands.h"
 #include "tools/FigureAssembler.h"
 
 namespace {
 
-using outlines::FigureScreen;
+using figures::FigureScreen;
 
 struct Box {
   bool inked = false;
@@ -36,8 +36,8 @@ Box ScreenBox(const std::string& program, FigureScreen s, pc::Point start) {
   pc::GraphicsScreen g;
   g.Reset(640, s == FigureScreen::kCga ? 200 : 350, s == FigureScreen::kCga ? 2 : 16);
   g.MoveTo(start.x, start.y);
-  outlines::ScreenPen pen(g, 15);
-  outlines::RunFigureProgram(program, s, pen);
+  figures::ScreenPen pen(g, 15);
+  figures::RunFigureProgram(program, s, pen);
   Box b;
   for (int y = 0; y < g.Height(); ++y)
     for (int x = 0; x < g.Width(); ++x) {
@@ -50,8 +50,8 @@ Box ScreenBox(const std::string& program, FigureScreen s, pc::Point start) {
 }
 
 Box PenBox(const std::string& program, FigureScreen s, pc::Point start) {
-  outlines::BoundsPen pen(s, start, 640, 350);
-  outlines::RunFigureProgram(program, s, pen);
+  figures::BoundsPen pen(s, start, 640, 350);
+  figures::RunFigureProgram(program, s, pen);
   if (!pen.Inked()) return {};
   return {true, pen.MinX(), pen.MinY(), pen.MaxX(), pen.MaxY()};
 }
@@ -64,7 +64,7 @@ std::string Bytes(std::initializer_list<int> bytes) {
 
 TEST(FigureBounds, RecordsThePixelsTheScreenLightsForEveryInstruction) {
   std::vector<std::string> programs;
-  for (const outlines::FigureInstruction& ins : outlines::FigureInstructions()) {
+  for (const figures::FigureInstruction& ins : figures::FigureInstructions()) {
     for (int n : {1, 2, 7, 16, 17, 33, 60}) {
       std::string p(1, static_cast<char>(ins.opcode));
       for (int i = 0; i < ins.argumentCount; ++i) p.push_back(static_cast<char>(i == 0 ? n : n * (i + 2) % 90));  // rectangles stay on the screen
@@ -99,7 +99,7 @@ TEST(FigureBounds, AgreesWithTheScreenOnTheSampleFigures) {
   ASSERT_FALSE(figures.empty());
   for (size_t k = 0; k < figures.size(); ++k) {
     for (FigureScreen s : {FigureScreen::kCga, FigureScreen::kEga}) {
-      const outlines::FigureArea a = outlines::FigureAreaOf(s);
+      const figures::FigureArea a = figures::FigureAreaOf(s);
       const std::string& p = s == FigureScreen::kCga ? figures[k].cga : figures[k].ega;
       const Box pen = PenBox(p, s, {a.penX, a.penY});
       EXPECT_EQ(pen, ScreenBox(p, s, {a.penX, a.penY})) << "figure " << k + 1;
@@ -114,7 +114,7 @@ TEST(FigureBounds, AgreesWithTheScreenOnTheSampleFigures) {
 }
 
 TEST(FigureBounds, FollowsAbsoluteMovesOfThePenCommands) {
-  outlines::BoundsPen pen(FigureScreen::kEga, {10, 10}, 638, 161);
+  figures::BoundsPen pen(FigureScreen::kEga, {10, 10}, 638, 161);
   pc::RunPenCommands("BM600,100M637,160", pen);
   EXPECT_FALSE(pen.Outside().has_value());
   EXPECT_EQ(pen.MaxX(), 637);
@@ -127,14 +127,14 @@ TEST(FigureBounds, FollowsAbsoluteMovesOfThePenCommands) {
 TEST(FigureBounds, TraceNamesTheInstructionThatFirstInksOutside) {
   // A move past the edge inks nothing; the line back does, from outside.
   const std::string program = Bytes({5, 60, 8, 10, 10, 30, 99, 12, 1});
-  EXPECT_FALSE(outlines::TraceFigure(program, FigureScreen::kEga).has_value());
-  const auto cga = outlines::TraceFigure(program, FigureScreen::kCga);
+  EXPECT_FALSE(figures::TraceFigure(program, FigureScreen::kEga).has_value());
+  const auto cga = figures::TraceFigure(program, FigureScreen::kCga);
   ASSERT_TRUE(cga.has_value());
   EXPECT_EQ(cga->instructionOffset, 4u);
   EXPECT_EQ(cga->x, 330);
   EXPECT_EQ(cga->y, 105);
   // A program cut short inside an instruction is traced up to there only.
-  EXPECT_FALSE(outlines::TraceFigure(Bytes({16}), FigureScreen::kCga).has_value());
+  EXPECT_FALSE(figures::TraceFigure(Bytes({16}), FigureScreen::kCga).has_value());
 }
 
 }  // namespace

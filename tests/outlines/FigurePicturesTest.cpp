@@ -72,9 +72,9 @@ TEST(FigurePictures, SampleFiguresLookAsTheyWereFoundRight) {
   for (const Picture& p : kPictures) {
     h.fe.SetCaps({p.ega ? frontends::Adapter::kEga : frontends::Adapter::kCga});
     ASSERT_TRUE(h.StartUp());
-    h.App().config.helpMissing = true;
+    h.App().helpMissing = true;
     h.Keys({"R", "\"" + std::to_string(p.figure) + "\"", "Enter"});
-    h.Run([](shell::App& app) { outlines::OutlineViewer(app); });
+    h.Run([](state::App& app) { outlines::OutlineViewer(app); });
     ASSERT_EQ(h.App().outlines.lastFigure, p.figure);
     const pc::GraphicsScreen& g = h.App().machine.graphics;
     ASSERT_EQ(g.Height(), p.ega ? 350 : 200);

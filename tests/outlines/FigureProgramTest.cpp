@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "outlines/FigureBounds.h"
-#include "outlines/FigureProgram.h"
-#include "outlines/ScreenPen.h"
+#include "figures/FigureBounds.h"
+#include "figures/FigureProgram.h"
+#include "figures/ScreenPen.h"
 #include "pc/GraphicsScreen.h"
 
 namespace {
 
-using outlines::FigureScreen;
+using figures::FigureScreen;
 
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
@@ -27,7 +27,7 @@ std::string Bytes(std::initializer_list<int> bytes) {
 // A pen that writes down every call: "M x,y" a move, "L x,y" a solid line,
 // "S x,y/STYLE" a styled one, "C r" a circle, "A r s e" an arc (angles in
 // hundredths), "P" a pause.
-class RecordingPen : public outlines::OutlinePen {
+class RecordingPen : public figures::OutlinePen {
  public:
   explicit RecordingPen(pc::Point at) : at_(at) {}
   pc::Point Position() const override { return at_; }
@@ -35,7 +35,7 @@ class RecordingPen : public outlines::OutlinePen {
   void StyledLineTo(pc::Point to, uint16_t style) override {
     char hex[8];
     std::snprintf(hex, sizeof hex, "%04X", style);
-    Note(style == outlines::kSolid ? "L" + Xy(to) : "S" + Xy(to) + "/" + hex);
+    Note(style == figures::kSolid ? "L" + Xy(to) : "S" + Xy(to) + "/" + hex);
     at_ = to;
   }
   void Circle(int r) override { Note("C" + std::to_string(r)); }
@@ -54,7 +54,7 @@ class RecordingPen : public outlines::OutlinePen {
 
 std::string Log(const std::string& program, FigureScreen screen = FigureScreen::kEga) {
   RecordingPen pen({100, 50});
-  outlines::RunFigureProgram(program, screen, pen);
+  figures::RunFigureProgram(program, screen, pen);
   return pen.log;
 }
 
@@ -142,8 +142,8 @@ TEST(FigureProgram, GlyphsRunTheirPenStrings) {
   // Each glyph stays within a few pixels of the pen and leaves it near
   // where it started, so a label written after a dimension sits on it.
   for (char g : std::string("ABCDEFGHI0123456789/.d")) {
-    outlines::BoundsPen pen(FigureScreen::kEga, {100, 50}, 640, 350);
-    outlines::RunFigureProgram(std::string(1, g), FigureScreen::kEga, pen);
+    figures::BoundsPen pen(FigureScreen::kEga, {100, 50}, 640, 350);
+    figures::RunFigureProgram(std::string(1, g), FigureScreen::kEga, pen);
     ASSERT_TRUE(pen.Inked()) << g;
     EXPECT_GE(pen.MinX(), 96) << g;
     EXPECT_LE(pen.MaxX(), 104) << g;
@@ -169,7 +169,7 @@ TEST(FigureProgram, ListsTheLabelsAProgramDraws) {
       {Bytes({128, 20, 'E', 5}), "E"},             // mdown with no argument: cut short
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(outlines::FigureLabels(c.program), c.labels) << c.program;
+  for (const auto& c : cases) EXPECT_EQ(figures::FigureLabels(c.program), c.labels) << c.program;
 }
 
 TEST(FigureProgram, SkipsAnUnknownByteWithoutTakingArguments) {
@@ -186,8 +186,8 @@ TEST(FigureProgram, AProgramCutShortStopsWithoutReadingPastItsEnd) {
   EXPECT_EQ(Log(Bytes({12})), "");
   // The instruction-by-instruction form says where the program ended.
   RecordingPen pen({0, 0});
-  EXPECT_EQ(outlines::RunFigureInstruction(Bytes({15, 1}), 0, FigureScreen::kCga, pen), 2u);
-  EXPECT_EQ(outlines::RunFigureInstruction(Bytes({99, 12, 1}), 0, FigureScreen::kCga, pen), 1u);
+  EXPECT_EQ(figures::RunFigureInstruction(Bytes({15, 1}), 0, FigureScreen::kCga, pen), 2u);
+  EXPECT_EQ(figures::RunFigureInstruction(Bytes({99, 12, 1}), 0, FigureScreen::kCga, pen), 1u);
   EXPECT_EQ(pen.log, "");
 }
 
@@ -200,8 +200,8 @@ struct Screen {
     g.MoveTo(300, 100);
   }
   void Draw(const std::string& program, FigureScreen s) {
-    outlines::ScreenPen pen(g, 15);
-    outlines::RunFigureProgram(program, s, pen);
+    figures::ScreenPen pen(g, 15);
+    figures::RunFigureProgram(program, s, pen);
   }
   int Lit() const {
     int n = 0;

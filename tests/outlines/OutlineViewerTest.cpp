@@ -42,17 +42,17 @@ struct Viewer {
     for (int k = 0; k < figures; ++k) h.fx.AddFigure(programs[k][0], programs[k][1]);
     h.fx.Write();
     if (help) h.fx.WriteMinimalHelp();
-    shell::App& app = h.NewApp();
+    state::App& app = h.NewApp();
     h.fx.Open(app.db);
     app.config.displayMode = displayMode;
-    app.config.helpMissing = !help;
+    app.helpMissing = !help;
     db::LoadFigureDirectory(app.db, displayMode);
   }
-  shell::App& App() { return h.App(); }
+  state::App& App() { return h.App(); }
   // Runs the viewer with `keys`; true when it returned by itself.
   bool Run(const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { outlines::OutlineViewer(app); });
+    return h.Run([](state::App& app) { outlines::OutlineViewer(app); });
   }
   int Figure() { return App().outlines.viewerFigure; }
   // A pixel of the figure viewport, in its own coordinates.
@@ -168,7 +168,7 @@ TEST(OutlineViewer, TheRecordPromptStandsOnRowFiveAndIsBlankedAfter) {
 TEST(OutlineViewer, EscOrF10LeavesOnTheTextScreenInTheTextColours) {
   for (const char* key : {"Esc", "F10"}) {
     Viewer f(2);
-    f.App().config.bgColor = 1;
+    f.App().look.bgColor = 1;
     EXPECT_TRUE(f.Run({"Down", key}));
     EXPECT_FALSE(f.App().machine.InGraphics());
     EXPECT_EQ(f.App().machine.text.Foreground(), kFg);
@@ -256,7 +256,7 @@ TEST(OutlineViewer, F5OnTheMainMenuAndF2InTheMiscellaneousMenusOpenIt) {
     ASSERT_EQ(h.App().config.displayMode, 2);
     h.Keys(keys);
     h.Keys({"Esc"});  // the viewer
-    h.Run([](shell::App& app) { shell::MainMenu(app); });
+    h.Run([](state::App& app) { shell::MainMenu(app); });
     EXPECT_FALSE(h.App().machine.InGraphics()) << keys.back();
     EXPECT_EQ(h.App().outlines.lastFigure, 1) << keys.size();
   }

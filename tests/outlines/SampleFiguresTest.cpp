@@ -14,7 +14,7 @@
 
 #include "FixtureDb.h"
 #include "db/Database.h"
-#include "outlines/FigureProgram.h"
+#include "figures/FigureProgram.h"
 #include "tools/DatabaseBuild.h"
 #include "tools/FigureAssembler.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 // The letters a program draws, each once, in alphabetical order.
 std::string Letters(const std::string& program) {
-  const std::string labels = outlines::FigureLabels(program);
+  const std::string labels = figures::FigureLabels(program);
   const std::set<char> letters(labels.begin(), labels.end());
   return std::string(letters.begin(), letters.end());
 }

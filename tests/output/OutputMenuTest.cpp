@@ -1,7 +1,8 @@
 // The output menu as the user drives it: file names, overwrite or append,
 // the confirmation, stopping a job, the printer destinations and their
 // failures, the form feed, one record, and the graphics scopes.
-#include "output/OutputMenu.h"
+#include "state/Resets.h"
+#include "outputmenu/OutputMenu.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +13,7 @@
 
 #include "OutputTestSupport.h"
 #include "corelist/CoreListFixture.h"
-#include "materials/MaterialSelection.h"
+#include "catalogue/MaterialSelection.h"
 #include "output/Formats.h"
 
 namespace {
@@ -29,8 +30,8 @@ using testsupport::MaterialBuilder;
 struct Output : CoreListFixture {
   testsupport::FixtureDb scratch;
   explicit Output(int count) : CoreListFixture(count) { Open(); }
-  shell::App& Open() {
-    shell::App& app = CoreListFixture::Open();
+  state::App& Open() {
+    state::App& app = CoreListFixture::Open();
     app.output.fileBase = scratch.Dir();
     app.output.printers.dest[0] = Printer().string();
     return app;
@@ -44,10 +45,10 @@ struct Output : CoreListFixture {
     return names;
   }
   // OutputMenu with `scope`; true when it returned.
-  bool Menu(int scope, const std::vector<std::string>& keys) {
+  bool Menu(state::OutputScope scope, const std::vector<std::string>& keys) {
     App().output.outputScope = scope;
     h.Keys(keys);
-    return h.Run([](shell::App& app) { output::OutputMenu(app); });
+    return h.Run([](state::App& app) { outputmenu::OutputMenu(app); });
   }
   // Every screen the menu waited on, in order.
   std::vector<pc::TextScreen> seen;
@@ -61,7 +62,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 TEST(OutputMenu, TheMenuOffersSevenChoicesInBlackOnGrey) {
   Output f(3);
   f.Watch();
-  EXPECT_TRUE(f.Menu(0, {"Esc"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"Esc"}));
   ASSERT_EQ(f.seen.size(), 1u);
   const pc::TextScreen& s = f.seen[0];
   EXPECT_EQ(s.TextAt(7, 28, 1), "\xDA");
@@ -83,7 +84,7 @@ TEST(OutputMenu, FileNamesAreUpperCasedAndTheProgramsOwnKindsRefusedSilently) {
   for (const auto& c : cases) {
     Output f(2);
     f.List().detailPosition = 1;
-    EXPECT_TRUE(f.Menu(2, {"6", Quoted(c.typed), "Enter"})) << c.typed;
+    EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"6", Quoted(c.typed), "Enter"})) << c.typed;
     EXPECT_EQ(f.Files(), c.files) << c.typed;
     EXPECT_EQ(f.h.Buzzes(), 0) << c.typed;
     EXPECT_EQ(f.h.fe.KeysLeft(), 0u) << c.typed;
@@ -94,7 +95,7 @@ TEST(OutputMenu, TheFileNameIsAskedInItsBoxWhichReachesTheScreensEdge) {
   Output f(1);
   f.List().detailPosition = 1;
   f.Watch();
-  f.Menu(2, {"5", "n", "Enter"});
+  f.Menu(state::OutputScope::kOneCore, {"5", "n", "Enter"});
   ASSERT_EQ(f.seen.size(), 3u);  // the menu, the name's two keys
   EXPECT_EQ(f.seen[1].TextAt(6, 30, 1), "\xDA");
   EXPECT_EQ(f.seen[1].TextAt(6, 80, 1), "\xBF");
@@ -134,7 +135,7 @@ TEST(OutputMenu, AFileNameWithARelativePathIsTakenWholeAndACharacterPastTheBoxIs
     keys.push_back("Enter");
     std::string line;
     f.h.fe.OnWait([&](const pc::TextScreen& s) { line = s.TextAt(7, 42, 38); });
-    EXPECT_TRUE(f.Menu(2, keys)) << c.file;
+    EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, keys)) << c.file;
     EXPECT_EQ(line, c.line + std::string(38 - c.line.size(), ' ')) << c.file;
     EXPECT_EQ(ReadFile(f.File(c.file)).rfind("\"P1\",", 0), 0u) << c.file;
     EXPECT_EQ(f.h.Buzzes(), c.buzzes) << c.file;
@@ -153,7 +154,7 @@ TEST(OutputMenu, AnExistingFileIsAppendedToOverwrittenOrLeftAlone) {
     f.List().detailPosition = 2;
     f.scratch.WriteRaw("NOTES.TXT", std::string("old line\r\n"));
     f.Watch();
-    EXPECT_TRUE(f.Menu(2, {"6", Quoted("notes.txt"), "Enter", c.key})) << c.key;
+    EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"6", Quoted("notes.txt"), "Enter", c.key})) << c.key;
     const std::string bytes = ReadFile(f.File("NOTES.TXT"));
     EXPECT_EQ(bytes.rfind("old line\r\n", 0) == 0, c.keepsOld) << c.key;
     EXPECT_EQ(bytes.find("\"P2\",") != std::string::npos, c.written) << c.key;
@@ -174,7 +175,7 @@ TEST(OutputMenu, TheExistenceQuestionIsAskedOnlyOfAnOrdinaryFile) {
   f.List().detailPosition = 2;
   fs::create_directories(f.scratch.Dir() / "DIR");
   f.Watch();
-  EXPECT_TRUE(f.Menu(2, {"6", Quoted("dir"), "Enter", "Space"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"6", Quoted("dir"), "Enter", "Space"}));
   for (const pc::TextScreen& s : f.seen) EXPECT_NE(s.TextAt(8, 22, 11), "File Exists");
   EXPECT_EQ(f.h.Text(11, 21, 29), "The file could not be written");
   EXPECT_EQ(f.h.Text(12, 21, 27), "DIR is a folder, not a file");
@@ -187,7 +188,7 @@ TEST(OutputMenu, TheExistenceQuestionIsAskedOnlyOfAnOrdinaryFile) {
   lower.List().detailPosition = 2;
   lower.scratch.WriteRaw("notes.txt", std::string("old line\r\n"));
   lower.Watch();
-  EXPECT_TRUE(lower.Menu(2, {"6", Quoted("notes.txt"), "Enter", "A"}));
+  EXPECT_TRUE(lower.Menu(state::OutputScope::kOneCore, {"6", Quoted("notes.txt"), "Enter", "A"}));
   EXPECT_EQ(lower.seen.back().TextAt(8, 22, 39), "File Exists - (O)ver-write or (A)ppend?");
   EXPECT_EQ(ReadFile(lower.File("notes.txt")).rfind("old line\r\n\"P2\",", 0), 0u);
   EXPECT_EQ(lower.Files(), std::vector<std::string>{"notes.txt"});
@@ -217,7 +218,7 @@ TEST(OutputMenu, MoreThan21CoresAreConfirmedWithAPageEstimate) {
     if (!printer) keys.insert(keys.end(), {"n", "Enter"});
     keys.push_back("1");
     if (*c.line) keys.push_back("Y");
-    EXPECT_TRUE(f.Menu(0, keys)) << c.cores;
+    EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, keys)) << c.cores;
     const std::string bytes = ReadFile(printer ? f.Printer() : f.File("N"));
     const std::string last = "P" + std::to_string(c.cores) + (*c.choice == '6' ? "\"," : "\r\n");
     EXPECT_NE(bytes.find(last), std::string::npos) << c.cores << " " << c.choice;
@@ -249,7 +250,7 @@ TEST(OutputMenu, AnswersOtherThanYesAtTheConfirmationWriteNothing) {
   for (const auto& c : cases) {
     Output f(22);
     if (c.old) f.scratch.WriteRaw("N", std::string(c.old));
-    EXPECT_TRUE(f.Menu(0, c.keys)) << c.keys[0];
+    EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, c.keys)) << c.keys[0];
     EXPECT_EQ(f.h.fe.KeysLeft(), 0u) << c.keys[0];
     if (c.old) {
       EXPECT_EQ(ReadFile(f.File("N")), c.old) << c.keys[0];
@@ -260,7 +261,7 @@ TEST(OutputMenu, AnswersOtherThanYesAtTheConfirmationWriteNothing) {
   // Said Yes, the over-written file holds the job alone.
   Output yes(22);
   yes.scratch.WriteRaw("N", std::string("old line\r\n"));
-  EXPECT_TRUE(yes.Menu(0, {"4", "n", "Enter", "O", "1", "Y"}));
+  EXPECT_TRUE(yes.Menu(state::OutputScope::kCoreList, {"4", "n", "Enter", "O", "1", "Y"}));
   const std::string bytes = ReadFile(yes.File("N"));
   EXPECT_EQ(bytes.find("old line"), std::string::npos);
   EXPECT_NE(bytes.find("P22\r\n"), std::string::npos);
@@ -269,12 +270,12 @@ TEST(OutputMenu, AnswersOtherThanYesAtTheConfirmationWriteNothing) {
 TEST(OutputMenu, StoppingABrowseJobStillEndsCondensedPrint) {
   Output f(30);
   f.Watch();
-  EXPECT_TRUE(f.Menu(0, {"1", "1", "Y", "Poll Space", "Y"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"1", "1", "Y", "Poll Space", "Y"}));
   const std::string bytes = ReadFile(f.Printer());
   EXPECT_EQ(bytes.substr(0, 4), "\x1B\x0F\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 5), "\x12\r\n\r\n");
   EXPECT_EQ(bytes.find("P1\r\n"), std::string::npos);  // stopped before the first core
-  EXPECT_EQ(f.App().output.outputScope, 99);
+  EXPECT_EQ(f.App().output.outputScope, state::OutputScope::kStopped);
   const pc::TextScreen& s = f.seen.back();
   EXPECT_EQ(s.TextAt(19, 26, 25), "Terminate Print/File(Y/N)");
   EXPECT_EQ(s.TextAt(18, 25, 1), "\xDA");
@@ -292,9 +293,9 @@ TEST(OutputMenu, StoppingInsideAPageEndsTheBrowseJobThereAndLeavesCondensedPrint
     std::vector<std::string> keys{"1", "1", "Y"};
     for (int k = 1; k < c.stop; ++k) keys.insert(keys.end(), {"Poll", "Space", "N"});
     keys.insert(keys.end(), {"Poll", "Space", "Y"});
-    EXPECT_TRUE(f.Menu(0, keys)) << c.stop;
+    EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, keys)) << c.stop;
     EXPECT_EQ(f.h.fe.KeysLeft(), 0u) << c.stop;
-    EXPECT_EQ(f.App().output.outputScope, 99) << c.stop;
+    EXPECT_EQ(f.App().output.outputScope, state::OutputScope::kStopped) << c.stop;
     const std::vector<std::string> lines = Lines(ReadFile(f.Printer()));
     const int printed = c.stop - 1;
     const int pages = printed / 58 + 1;  // the last one cut short
@@ -322,7 +323,7 @@ TEST(OutputMenu, StoppingInsideAPageEndsTheBrowseJobThereAndLeavesCondensedPrint
 TEST(OutputMenu, AnyOtherAnswerToTheStopQuestionGoesOn) {
   Output f(30);
   f.Watch();
-  EXPECT_TRUE(f.Menu(0, {"1", "1", "Y", "Poll Space", "N"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"1", "1", "Y", "Poll Space", "N"}));
   const std::vector<std::string> lines = Lines(ReadFile(f.Printer()));
   // Condensed on, the header, 30 cores of two lines, the page end, condensed
   // off, the final line end.
@@ -337,7 +338,7 @@ TEST(OutputMenu, AnyOtherAnswerToTheStopQuestionGoesOn) {
 
 TEST(OutputMenu, BrowsePagesHold58CoresEach) {
   Output f(59);
-  EXPECT_TRUE(f.Menu(0, {"4", "n", "Enter", "1", "Y"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"4", "n", "Enter", "1", "Y"}));
   const std::string bytes = ReadFile(f.File("N"));
   size_t headers = 0, feeds = 0;
   for (const std::string& l : Lines(bytes)) {
@@ -354,8 +355,8 @@ TEST(OutputMenu, BrowsePagesHold58CoresEach) {
 
 TEST(OutputMenu, DetailPagesHoldSevenCoresAndPrintTheViewOrder) {
   Output f(9);
-  f.App().cores.coreView = shell::ViewList::FromEntries({9, 8, 0, 6, 5, 4, 3, 2, 1});
-  EXPECT_TRUE(f.Menu(0, {"5", "n", "Enter", "1"}));
+  f.App().cores.coreView = catalogue::ViewList::FromEntries({9, 8, 0, 6, 5, 4, 3, 2, 1});
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"5", "n", "Enter", "1"}));
   const std::string bytes = ReadFile(f.File("N"));
   EXPECT_LT(bytes.find("pn  P9\r\n"), bytes.find("pn  P8\r\n"));
   EXPECT_EQ(bytes.find("pn  P7\r\n"), std::string::npos);
@@ -366,15 +367,15 @@ TEST(OutputMenu, DetailPagesHoldSevenCoresAndPrintTheViewOrder) {
 
 TEST(OutputMenu, ASingleRecordIsAskedByNumber) {
   Output f(5);
-  EXPECT_TRUE(f.Menu(0, {"6", "n", "Enter", "2", "3", "Enter"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"6", "n", "Enter", "2", "3", "Enter"}));
   EXPECT_EQ(Lines(ReadFile(f.File("N"))).size(), 2u);  // one line and the final line end
   EXPECT_EQ(ReadFile(f.File("N")).rfind("\"P3\",", 0), 0u);
-  EXPECT_EQ(f.App().output.outputScope, 2);
+  EXPECT_EQ(f.App().output.outputScope, state::OutputScope::kOneCore);
   EXPECT_EQ(f.List().detailPosition, 3);
   // A record number past the selection gives the job up before its first
   // byte: the file made for it is removed again.
   Output refused(5);
-  EXPECT_TRUE(refused.Menu(0, {"6", "n", "Enter", "2", "9", "Enter"}));
+  EXPECT_TRUE(refused.Menu(state::OutputScope::kCoreList, {"6", "n", "Enter", "2", "9", "Enter"}));
   EXPECT_FALSE(fs::exists(refused.File("N")));
   EXPECT_EQ(refused.Files(), std::vector<std::string>{});
   EXPECT_EQ(refused.h.Buzzes(), 1);
@@ -390,12 +391,12 @@ TEST(OutputMenu, EscapeOnTheRecordMenuClosesTheDestinationAndWritesNothing) {
   for (const auto& c : cases) {
     Output f(5);
     f.Watch();
-    EXPECT_TRUE(f.Menu(0, c.keys)) << c.written;
+    EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, c.keys)) << c.written;
     EXPECT_EQ(f.h.fe.KeysLeft(), 0u) << c.written;
     EXPECT_EQ(f.seen.back().TextAt(9, 32, 24), "1 - All Selected records") << c.written;
     EXPECT_FALSE(fs::exists(f.File(c.written))) << c.written;
     EXPECT_EQ(f.Files(), std::vector<std::string>{}) << c.written;
-    EXPECT_EQ(f.App().output.outputScope, 0) << c.written;
+    EXPECT_EQ(f.App().output.outputScope, state::OutputScope::kCoreList) << c.written;
     EXPECT_EQ(f.h.Buzzes(), 0) << c.written;
   }
 }
@@ -406,7 +407,7 @@ TEST(OutputMenu, TheThirdPortPrintsWhereItsSettingSays) {
   f.App().config.printerDevice = "LPT3:";
   f.App().output.printers.dest[2] = f.File("lpt3.prn").string();
   f.App().output.printers.dest[1] = f.File("lpt2.prn").string();
-  EXPECT_TRUE(f.Menu(2, {"7", "Esc"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"7", "Esc"}));
   EXPECT_EQ(ReadFile(f.File("lpt3.prn")), "\x0C\r\n");
   EXPECT_EQ(f.Files(), std::vector<std::string>{"lpt3.prn"});
 }
@@ -418,7 +419,7 @@ TEST(OutputMenu, ThePrinterMessageWhenThePortIsNotReady) {
     return output::DeviceStatus{output::DeviceStatus::Answer::kStatus, 0xF8};  // paper out
   };
   f.Watch();
-  EXPECT_TRUE(f.Menu(0, {"1", "Space"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"1", "Space"}));
   ASSERT_EQ(f.seen.size(), 2u);
   EXPECT_EQ(f.seen[1].TextAt(11, 25, 31), "No Printer or Printer not Ready");
   EXPECT_EQ(f.seen[1].TextAt(12, 30, 22), "Any Key to Continue...");
@@ -427,7 +428,7 @@ TEST(OutputMenu, ThePrinterMessageWhenThePortIsNotReady) {
   Output none(2);
   none.App().config.printerDevice = "LPT2:";
   none.App().output.printers.dest[1] = "cups:";
-  EXPECT_TRUE(none.Menu(0, {"7", "Space"}));
+  EXPECT_TRUE(none.Menu(state::OutputScope::kCoreList, {"7", "Space"}));
   EXPECT_EQ(none.h.Text(11, 25, 31), "No Printer or Printer not Ready");
   EXPECT_FALSE(fs::exists(none.Printer()));
 }
@@ -435,7 +436,7 @@ TEST(OutputMenu, ThePrinterMessageWhenThePortIsNotReady) {
 TEST(OutputMenu, AFilePrinterThatCannotBeOpenedIsNotReady) {
   Output f(2);
   f.App().output.printers.dest[0] = (f.scratch.Dir() / "gone" / "lpt1.prn").string();
-  EXPECT_TRUE(f.Menu(0, {"1", "Space"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"1", "Space"}));
   EXPECT_EQ(f.h.Text(11, 25, 31), "No Printer or Printer not Ready");
   EXPECT_EQ(f.h.fe.KeysLeft(), 0u);
 }
@@ -444,7 +445,7 @@ TEST(OutputMenu, AFullPrinterDeviceEndsTheJobWithABox) {
   Output f(3);
   f.App().output.printers.dest[0] = "/dev/full";
   f.Watch();
-  EXPECT_TRUE(f.Menu(0, {"2", "1", "Space"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"2", "1", "Space"}));
   const pc::TextScreen& s = f.seen.back();
   EXPECT_EQ(s.TextAt(11, 21, 25), "The printer output failed");
   EXPECT_EQ(s.TextAt(12, 21, 23), "No space left on device");
@@ -453,7 +454,7 @@ TEST(OutputMenu, AFullPrinterDeviceEndsTheJobWithABox) {
 TEST(OutputMenu, AFileThatCannotBeWrittenIsSaidInABox) {
   Output f(3);
   f.App().output.fileBase = f.scratch.Dir() / "gone";
-  EXPECT_TRUE(f.Menu(0, {"6", "n", "Enter", "Space"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"6", "n", "Enter", "Space"}));
   EXPECT_EQ(f.h.Text(11, 21, 29), "The file could not be written");
 }
 
@@ -463,7 +464,7 @@ TEST(OutputMenu, AFileWriteThatFailsDuringTheJobEndsItWithABox) {
   Output f(3);
   fs::create_symlink("/dev/full", f.File("FULL"));
   f.Watch();
-  EXPECT_TRUE(f.Menu(0, {"6", Quoted("full"), "Enter", "1", "Space"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"6", Quoted("full"), "Enter", "1", "Space"}));
   EXPECT_EQ(f.h.Text(11, 21, 29), "The file could not be written");
   EXPECT_EQ(f.h.Text(12, 21, 23), "No space left on device");
   EXPECT_EQ(f.h.Text(13, 30, 22), "Any Key to Continue...");
@@ -489,7 +490,7 @@ TEST(OutputMenu, AFolderThatCannotBeWrittenIsSaidInABox) {
   for (const Case& c : cases) {
     Output f(3);
     f.App().output.fileBase = c.base;
-    EXPECT_TRUE(f.Menu(0, {"6", "n", "Enter", "Space"})) << c.base;
+    EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"6", "n", "Enter", "Space"})) << c.base;
     EXPECT_EQ(f.h.Text(11, 21, 29), "The file could not be written") << c.base;
     const std::string reason = f.h.Text(12, 21, 40);
     bool given = false;
@@ -507,7 +508,7 @@ TEST(OutputMenu, APipeToLpThatClosesEndsTheJobWithABox) {
   setenv("LP_CLOSE", "1", 1);
   Output f(300);  // about 600 bytes a core in detail format
   f.App().output.printers.dest[0] = "cups:office";
-  EXPECT_TRUE(f.Menu(0, {"2", "1", "Y", "Space"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"2", "1", "Y", "Space"}));
   EXPECT_EQ(f.h.Text(11, 21, 25), "The printer output failed");
   EXPECT_EQ(f.h.Text(12, 21, 16), "lp: Broken pipe ");
   EXPECT_EQ(lp.Args(), "-d\noffice\n-o\nraw\n");
@@ -524,7 +525,7 @@ TEST(OutputMenu, ACupsJobGivenUpBeforeItsFirstByteIsNoJobAndNoFailure) {
     Output f(keys[1] == "1" ? 30 : 2);
     f.App().output.printers.dest[0] = "cups:office";
     f.Watch();
-    EXPECT_TRUE(f.Menu(0, keys)) << keys[0] << keys[1];
+    EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, keys)) << keys[0] << keys[1];
     for (const pc::TextScreen& s : f.seen) EXPECT_NE(s.TextAt(11, 21, 25), "The printer output failed") << keys[1];
     EXPECT_EQ(f.h.fe.KeysLeft(), 0u) << keys[1];
     EXPECT_EQ(lp.Input(), "") << keys[1];
@@ -535,7 +536,7 @@ TEST(OutputMenu, ACupsPrinterGetsTheJobThroughLp) {
   output_test::StandInLp lp;
   Output f(2);
   f.App().output.printers.dest[0] = "cups:office";
-  EXPECT_TRUE(f.Menu(0, {"1", "1"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"1", "1"}));
   EXPECT_EQ(lp.Args(), "-d\noffice\n-o\nraw\n");
   const std::string job = lp.Input();
   EXPECT_EQ(job.substr(0, 4), "\x1B\x0F\r\n");
@@ -543,7 +544,7 @@ TEST(OutputMenu, ACupsPrinterGetsTheJobThroughLp) {
   setenv("LP_EXIT", "1", 1);
   Output failing(2);
   failing.App().output.printers.dest[0] = "cups:office";
-  EXPECT_TRUE(failing.Menu(0, {"1", "1", "Space"}));
+  EXPECT_TRUE(failing.Menu(state::OutputScope::kCoreList, {"1", "1", "Space"}));
   EXPECT_EQ(failing.h.Text(12, 21, 25), "lp did not accept the job");
 }
 
@@ -551,7 +552,7 @@ TEST(OutputMenu, TheFormFeedGoesToThePrinterAndTheMenuOpensAgainOnItsFirstEntry)
   Output f(2);
   f.App().output.outputMenuPick = 3;
   f.Watch();
-  EXPECT_TRUE(f.Menu(0, {"7", "Esc"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"7", "Esc"}));
   EXPECT_EQ(ReadFile(f.Printer()), "\x0C\r\n");
   ASSERT_EQ(f.seen.size(), 2u);
   EXPECT_EQ(f.seen[0].At(10, 29).bg, 0);  // entry 3 was highlighted first
@@ -565,9 +566,9 @@ TEST(OutputMenu, TheDetailPrintBreaksLinesAt80AndTheFileDoesNot) {
   f.Add(CoreBuilder(std::string(100, 'L')));
   f.Open();
   f.List().detailPosition = 1;
-  EXPECT_TRUE(f.Menu(2, {"2"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"2"}));
   for (const std::string& line : Lines(ReadFile(f.Printer()))) EXPECT_LE(line.size(), 80u);
-  EXPECT_TRUE(f.Menu(2, {"5", "n", "Enter"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"5", "n", "Enter"}));
   size_t longest = 0;
   for (const std::string& line : Lines(ReadFile(f.File("N")))) longest = std::max(longest, line.size());
   EXPECT_EQ(longest, 3u + 2 + 18 + 4 + 2 + 2 + 100);  // the "Mfg" line with the whole part number
@@ -581,12 +582,12 @@ TEST(OutputMenu, DetailWithGraphicsAddsTheOutlineOnlyOnAGraphicsDisplay) {
     f.App().config.displayMode = mode;
     f.List().detailPosition = 1;
     int drawn = 0;
-    f.App().output.drawOutline = [&](shell::App&, int figure, const auto& copy) {
+    f.App().output.drawOutline = [&](state::App&, int figure, const auto& copy) {
       EXPECT_EQ(figure, 7);
       ++drawn;
       copy(output::PixelSource{638, 94, [](int x, int) { return x == 10 ? 1 : 0; }});
     };
-    EXPECT_TRUE(f.Menu(2, {"3"}));
+    EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"3"}));
     const std::string bytes = ReadFile(f.Printer());
     if (mode == 0) {
       EXPECT_EQ(drawn, 0);
@@ -604,13 +605,13 @@ TEST(OutputMenu, TheFigureScopePrintsItsNumberAndTheCopyOrNothing) {
   Output off(1);
   off.App().config.graphicsPrint = false;
   off.App().output.graphicsPixels = {638, 94, [](int, int) { return 0; }};
-  EXPECT_TRUE(off.Menu(4, {}));  // returns at once, without a menu
+  EXPECT_TRUE(off.Menu(state::OutputScope::kFigure, {}));  // returns at once, without a menu
   EXPECT_FALSE(fs::exists(off.Printer()));
 
   Output on(1);
   on.App().output.figureShown = 7;
   on.App().output.graphicsPixels = {638, 94, [](int x, int y) { return x == y ? 1 : 0; }};
-  EXPECT_TRUE(on.Menu(4, {}));
+  EXPECT_TRUE(on.Menu(state::OutputScope::kFigure, {}));
   const std::string bytes = ReadFile(on.Printer());
   EXPECT_EQ(bytes.substr(0, 14), "Figure  7\r\n\n\r\n");
   size_t bands = 0;
@@ -621,7 +622,7 @@ TEST(OutputMenu, TheFigureScopePrintsItsNumberAndTheCopyOrNothing) {
   Output graph(1);
   graph.App().config.displayMode = 2;
   graph.App().output.graphicsPixels = {640, 350, [](int, int) { return 0; }};
-  EXPECT_TRUE(graph.Menu(6, {}));
+  EXPECT_TRUE(graph.Menu(state::OutputScope::kGraph, {}));
   bands = 0;
   const std::string g = ReadFile(graph.Printer());
   for (size_t p = g.find("\x1BL"); p != std::string::npos; p = g.find("\x1BL", p + 1)) ++bands;
@@ -634,9 +635,9 @@ TEST(OutputMenu, MaterialsAllSelectedInViewOrderAndOneWithoutTheFinalLineEnd) {
   f.h.fx.AddMaterial(MaterialBuilder(3, 1, 0).Mu(60));
   f.h.fx.AddMaterial(MaterialBuilder(14, 0, 1).Mu(2000));
   f.Open();
-  materials::ResetMaterialSelection(f.App());
-  f.App().materials.materialView = shell::ViewList::FromEntries({3, 0, 1});
-  EXPECT_TRUE(f.Menu(3, {"6", "n", "Enter"}));
+  state::ResetMaterialSelection(f.App());
+  f.App().materials.materialView = catalogue::ViewList::FromEntries({3, 0, 1});
+  EXPECT_TRUE(f.Menu(state::OutputScope::kSelectedMaterials, {"6", "n", "Enter"}));
   const std::vector<std::string> lines = Lines(ReadFile(f.File("N")));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[0].find(",2000,"), std::string::npos);
@@ -644,7 +645,7 @@ TEST(OutputMenu, MaterialsAllSelectedInViewOrderAndOneWithoutTheFinalLineEnd) {
   EXPECT_EQ(lines[2], "");
 
   f.App().materials.currentMaterial = 1;  // its entry names material 3
-  EXPECT_TRUE(f.Menu(1, {"6", Quoted("one"), "Enter"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kOneMaterial, {"6", Quoted("one"), "Enter"}));
   const std::string one = ReadFile(f.File("ONE"));
   EXPECT_EQ(Lines(one).size(), 1u);
   EXPECT_NE(one.find(",2000,"), std::string::npos);
@@ -654,9 +655,9 @@ TEST(OutputMenu, MoreThan21MaterialsAreConfirmedAtFourDetailsAPage) {
   Output f(1);
   for (int m = 0; m < 22; ++m) f.h.fx.AddMaterial(MaterialBuilder(11, 0, 0).Mu(100.0f + static_cast<float>(m)));
   f.Open();
-  materials::ResetMaterialSelection(f.App());
+  state::ResetMaterialSelection(f.App());
   f.Watch();
-  EXPECT_TRUE(f.Menu(3, {"5", "n", "Enter", "Y"}));
+  EXPECT_TRUE(f.Menu(state::OutputScope::kSelectedMaterials, {"5", "n", "Enter", "Y"}));
   EXPECT_EQ(f.seen.back().TextAt(9, 32, 26), "   22 Materials    6 Pages");
   size_t entries = 0;
   for (const std::string& l : Lines(ReadFile(f.File("N")))) entries += l.rfind("Initial permeability", 0) == 0;
@@ -674,12 +675,12 @@ TEST(OutputMenu, TheMaterialEstimateOfEveryChoice) {
     Output f(1);
     for (int m = 0; m < 26; ++m) f.h.fx.AddMaterial(MaterialBuilder(11, 0, 0).Mu(100.0f + static_cast<float>(m)));
     f.Open();
-    materials::ResetMaterialSelection(f.App());
+    state::ResetMaterialSelection(f.App());
     f.Watch();
     std::vector<std::string> keys{c.choice};
     if (*c.choice > '3') keys.insert(keys.end(), {"n", "Enter"});
     keys.push_back("N");  // no: nothing is written
-    EXPECT_TRUE(f.Menu(3, keys)) << c.choice;
+    EXPECT_TRUE(f.Menu(state::OutputScope::kSelectedMaterials, keys)) << c.choice;
     EXPECT_EQ(f.seen.back().TextAt(9, 32, 26), c.line) << c.choice;
     EXPECT_EQ(ReadFile(*c.choice > '3' ? f.File("N") : f.Printer()), "") << c.choice;
   }
@@ -698,12 +699,12 @@ TEST(OutputMenu, OneMaterialInEveryChoice) {
     f.h.fx.AddMaterial(MaterialBuilder(11, 0, 0).Mu(2300));
     f.h.fx.AddMaterial(MaterialBuilder(14, 0, 1).Mu(2000));
     f.Open();
-    materials::ResetMaterialSelection(f.App());
+    state::ResetMaterialSelection(f.App());
     f.App().materials.currentMaterial = 2;
     const bool file = *c.choice > '3';
     std::vector<std::string> keys{c.choice};
     if (file) keys.insert(keys.end(), {Quoted("one"), "Enter"});
-    EXPECT_TRUE(f.Menu(1, keys)) << c.choice;
+    EXPECT_TRUE(f.Menu(state::OutputScope::kOneMaterial, keys)) << c.choice;
     const std::string bytes = ReadFile(file ? f.File("ONE") : f.Printer());
     const std::vector<std::string> lines = Lines(bytes);
     const std::string kind = c.kind;

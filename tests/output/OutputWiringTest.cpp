@@ -35,7 +35,7 @@ std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std:
 TEST(OutputWiring, TheSelectionScreenPrintsTheSelection) {
   Wired f(3);
   f.h.Keys(Then(Then({"F7"}, kCsvToN), {"1", "F10"}));
-  EXPECT_TRUE(f.h.Run([](shell::App& app) { cores::CoreSelectionMenu(app); }));
+  EXPECT_TRUE(f.h.Run([](state::App& app) { cores::CoreSelectionMenu(app); }));
   EXPECT_EQ(output_test::Lines(f.Written()).size(), 4u);  // three cores and the final line end
 }
 
@@ -55,7 +55,7 @@ TEST(OutputWiring, TheDetailScreenPrintsItsCore) {
   Wired f(3);
   EXPECT_TRUE(f.Detail(3, Then(Then({"F7"}, kCsvToN), {"Esc"})));
   EXPECT_EQ(f.Written().rfind("\"P3\",", 0), 0u);
-  EXPECT_EQ(f.App().output.outputScope, 2);
+  EXPECT_EQ(f.App().output.outputScope, state::OutputScope::kOneCore);
 }
 
 TEST(OutputWiring, TheCompareViewPrintsTheSelection) {

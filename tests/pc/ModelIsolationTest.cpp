@@ -46,7 +46,7 @@ std::vector<std::string> IncludesOf(const std::string& text, const std::set<std:
   for (auto it = std::sregex_iterator(text.begin(), text.end(), include); it != std::sregex_iterator(); ++it) {
     const std::string path = (*it)[1];
     // A relative include climbs out of its folder to the same place: every
-    // folder sits directly under src/, so "../shell/App.h" is shell/.
+    // folder sits directly under src/, so "../state/App.h" is shell/.
     std::string from = path;
     while (from.rfind("../", 0) == 0 || from.rfind("./", 0) == 0) from.erase(0, from.find('/') + 1);
     const auto slash = from.find('/');
@@ -81,13 +81,13 @@ TEST(ModelIsolation, IncludesOfBannedFoldersAreFoundInEitherForm) {
   };
   const Case cases[] = {
       {"#include \"db/Records.h\"\n", {"db/Records.h"}},
-      {"#  include <shell/App.h>\n", {"shell/App.h"}},
-      {"#include \"pc/Machine.h\"\n#include \"db/Status.h\"\n#include \"shell/App.h\"\n",
-       {"db/Status.h", "shell/App.h"}},
+      {"#  include <state/App.h>\n", {"state/App.h"}},
+      {"#include \"pc/Machine.h\"\n#include \"db/Status.h\"\n#include \"state/App.h\"\n",
+       {"db/Status.h", "state/App.h"}},
       {"#include \"pc/Machine.h\"\n#include <string>\n", {}},
       {"#include \"dbx/Other.h\"\n#include \"Records.h\"\n", {}},  // the folder must match whole
-      {"#include \"../shell/App.h\"\n#include \"../../db/Status.h\"\n#include \"./db/Records.h\"\n",
-       {"../shell/App.h", "../../db/Status.h", "./db/Records.h"}},
+      {"#include \"../state/App.h\"\n#include \"../../db/Status.h\"\n#include \"./db/Records.h\"\n",
+       {"../state/App.h", "../../db/Status.h", "./db/Records.h"}},
   };
   for (const auto& c : cases) EXPECT_EQ(IncludesOf(c.text, folders), c.found) << c.text;
 }

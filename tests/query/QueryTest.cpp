@@ -22,7 +22,7 @@
 #include "materials/MaterialsMenu.h"
 #include "output/Formats.h"
 #include "output/Sink.h"
-#include "shell/App.h"
+#include "state/App.h"
 
 namespace {
 
@@ -258,11 +258,11 @@ V ScreenRecords(const Case& c) {
   WriteFixture(h.fx);
   EXPECT_TRUE(h.StartUp()) << c.what;
   h.Keys(c.keys);
-  h.Run([&](shell::App& app) {
+  h.Run([&](state::App& app) {
     if (c.screens == Screens::kCores || c.screens == Screens::kCoresThenMaterials) cores::CoreSelectionMenu(app);
     if (c.screens != Screens::kCores) materials::MaterialsMenu(app);
   });
-  const shell::ViewList& view =
+  const catalogue::ViewList& view =
       c.screens == Screens::kCores ? h.App().cores.coreView : h.App().materials.materialView;
   V records;
   for (int16_t e : view.Entries())

@@ -29,8 +29,8 @@
 #include "FixtureDb.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "materials/MaterialBrowse.h"
-#include "materials/MaterialSelection.h"
-#include "shell/App.h"
+#include "catalogue/MaterialSelection.h"
+#include "state/App.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
 #include "tools/DatabaseBuild.h"
@@ -155,8 +155,8 @@ std::string ViewListFault(const View& view, int records, const char* name) {
 // while `browseShown` (the browse is reading keys, or a menu or box over it
 // is): on the other screens they keep what the browse last drew, which a
 // drop or a criterion since may have left unselected.
-std::string MaterialListFault(const shell::ViewList& view, int currentMaterial,
-                              const materials::MaterialListState& st, bool browseShown) {
+std::string MaterialListFault(const catalogue::ViewList& view, int currentMaterial,
+                              const state::MaterialListState& st, bool browseShown) {
   const int pastEnd = view.Size() + 1;
   auto n = [](int v) { return std::to_string(v); };
   if (currentMaterial < 1 || currentMaterial > pastEnd)
@@ -337,7 +337,7 @@ std::string RunSeed(const fs::path& dir, unsigned seed, const std::vector<std::s
     }
   } removeScratch{scratch};
 
-  std::unique_ptr<shell::App> app;
+  std::unique_ptr<state::App> app;
   size_t waits = 0;       // keys asked for so far, over all runs
   size_t runStart = 0;    // the first key of the current run
   std::string fault;
@@ -386,7 +386,7 @@ std::string RunSeed(const fs::path& dir, unsigned seed, const std::vector<std::s
 
   while (fault.empty() && fe.KeysLeft() > 0) {
     runStart = waits;
-    app = std::make_unique<shell::App>(fe);
+    app = std::make_unique<state::App>(fe);
     app->db.dir = dir;
     app->output.fileBase = scratch;
     for (int port = 0; port < 3; ++port)
@@ -556,10 +556,10 @@ TEST(RandomKeys, TheGraphScreensKeepTheViewListSoundOnBothDisplays) {
 // The invariant checks themselves: an unsound list is reported, so a silent
 // pass above means something.
 TEST(RandomKeys, TheChecksNameAnUnsoundList) {
-  EXPECT_EQ(ViewListFault(shell::ViewList::FromEntries({1, -2, 0}), 3, "v"), "");
-  EXPECT_NE(ViewListFault(shell::ViewList::FromEntries({1, -1, 0}), 3, "v"), "");  // twice
-  EXPECT_NE(ViewListFault(shell::ViewList::FromEntries({1, 9, 0}), 3, "v"), "");   // beyond
-  EXPECT_NE(ViewListFault(shell::ViewList::FromEntries({1, 2}), 3, "v"), "");      // too short
+  EXPECT_EQ(ViewListFault(catalogue::ViewList::FromEntries({1, -2, 0}), 3, "v"), "");
+  EXPECT_NE(ViewListFault(catalogue::ViewList::FromEntries({1, -1, 0}), 3, "v"), "");  // twice
+  EXPECT_NE(ViewListFault(catalogue::ViewList::FromEntries({1, 9, 0}), 3, "v"), "");   // beyond
+  EXPECT_NE(ViewListFault(catalogue::ViewList::FromEntries({1, 2}), 3, "v"), "");      // too short
 
   // Counts that disagree with the entries.
   struct Miscounted {
@@ -578,31 +578,31 @@ TEST(RandomKeys, TheChecksNameAnUnsoundList) {
 
 TEST(RandomKeys, TheChecksNameMaterialListPositionsOutOfTheirRules) {
   // Positions 1-5, position 2 dropped: the page from 1 shows 1, 3, 4, 5.
-  const shell::ViewList view = shell::ViewList::FromEntries({1, 0, 3, 4, 5});
+  const catalogue::ViewList view = catalogue::ViewList::FromEntries({1, 0, 3, 4, 5});
   auto bar = [](int pageStart, int row, int pos) {
-    materials::MaterialListState st;
+    state::MaterialListState st;
     st.browseCursorMode = true;
     st.browsePageStart = pageStart;
     st.browseCursorRow = row;
     st.browseCursorPos = pos;
     return st;
   };
-  materials::MaterialListState paged;
+  state::MaterialListState paged;
   paged.browsePageStart = 3;
   const struct {
     const char* what;
     int currentMaterial;
-    materials::MaterialListState st;
+    state::MaterialListState st;
     bool browseShown;
     bool sound;
   } cases[] = {
       {"detail past the last", 6, paged, true, true},
       {"currentMaterial 0", 0, paged, false, false},
       {"currentMaterial past the rest", 7, paged, false, false},
-      {"page start dropped, browse elsewhere", 1, [] { materials::MaterialListState s; s.browsePageStart = 2; return s; }(), false, true},
-      {"page start dropped", 1, [] { materials::MaterialListState s; s.browsePageStart = 2; return s; }(), true, false},
-      {"page start 0", 1, materials::MaterialListState{}, true, false},
-      {"empty page in page mode", 1, [] { materials::MaterialListState s; s.browsePageStart = 6; return s; }(), true, true},
+      {"page start dropped, browse elsewhere", 1, [] { state::MaterialListState s; s.browsePageStart = 2; return s; }(), false, true},
+      {"page start dropped", 1, [] { state::MaterialListState s; s.browsePageStart = 2; return s; }(), true, false},
+      {"page start 0", 1, state::MaterialListState{}, true, false},
+      {"empty page in page mode", 1, [] { state::MaterialListState s; s.browsePageStart = 6; return s; }(), true, true},
       {"bar on the third material", 1, bar(1, 6, 4), true, true},
       {"bar's position not the row's", 1, bar(1, 6, 3), true, false},
       {"bar below the last material", 1, bar(1, 8, 5), true, false},

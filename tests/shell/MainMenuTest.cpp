@@ -20,7 +20,7 @@ struct MenuFixture {
   // Runs the menu with `keys`; true when it quit by itself.
   bool Run(std::vector<std::string> keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { shell::MainMenu(app); });
+    return h.Run([](state::App& app) { shell::MainMenu(app); });
   }
   int Pos() { return h.App().mainMenuPos; }
 };
@@ -117,7 +117,7 @@ TEST(Run, StartUpFailureEndsWithStatus1AndLeavesTheMessage) {
   AppHarness h;
   h.Keys({"Space", "Space"});
   int status = -1;
-  h.Run([&](shell::App& app) { status = shell::Run(app, ""); });
+  h.Run([&](state::App& app) { status = shell::Run(app, ""); });
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(h.App().endedFromStartUp);
   EXPECT_EQ(h.Text(2, 1, 23), "File Core.db1 Not Found");
@@ -153,7 +153,7 @@ TEST(Run, ClosingTheFrontEndQuitsFromAnyScreenWithStatus0) {
     testsupport::WriteSimpleDatabase(h.fx, 3);
     ClosedAfterKeys fe;
     for (const std::string& name : c.keys) fe.Type(pc::keys::KeyFromName(name));
-    shell::App app(fe);
+    state::App app(fe);
     app.db.dir = h.fx.Dir();
     const int status = shell::Run(app, "");
     const std::string path = c.keys.empty() ? "(none)" : c.keys.back();

@@ -35,7 +35,7 @@ TEST(StartUp, ReadsCountsTrailerTextsAndResetsTheViews) {
   AppHarness h;
   WriteDb(h, 5);
   ASSERT_TRUE(h.StartUp());
-  shell::App& app = h.App();
+  state::App& app = h.App();
   EXPECT_EQ(app.db.coreCount, 5);
   EXPECT_EQ(app.db.dbDateText, "Test DB");
   EXPECT_EQ(app.db.dbRevisionText, "Rev T");
@@ -46,7 +46,7 @@ TEST(StartUp, ReadsCountsTrailerTextsAndResetsTheViews) {
   EXPECT_EQ(app.cores.formCodeSet.size(), 25u);
   EXPECT_EQ(app.materials.typeCodeSet.size(), 7u);
   EXPECT_EQ(app.db.codes.VendorName(18), "Toshiba");
-  EXPECT_FALSE(app.config.helpMissing);
+  EXPECT_FALSE(app.helpMissing);
 }
 
 TEST(StartUp, OnlyTheTrailerGivesNoCoresAndStillStarts) {
@@ -156,7 +156,7 @@ TEST(StartUp, MissingHelpFileOnlySetsTheFlag) {
   WriteDb(h);
   h.fx.Remove("corvane.hlp");
   EXPECT_TRUE(h.StartUp());
-  EXPECT_TRUE(h.App().config.helpMissing);
+  EXPECT_TRUE(h.App().helpMissing);
 }
 
 TEST(Switches, ColoursSoundPrinterAndTheirEdgeCases) {
@@ -184,11 +184,12 @@ TEST(Switches, ColoursSoundPrinterAndTheirEdgeCases) {
   for (const auto& c : cases) {
     AppHarness h;
     shell::ApplySwitches(h.App(), c.line);
+    const auto& look = h.App().look;
     const auto& cfg = h.App().config;
-    EXPECT_EQ(cfg.bgColor, c.bg) << c.line;
-    EXPECT_EQ(cfg.fgColor, c.fg) << c.line;
-    EXPECT_EQ(cfg.hlColor, c.hl) << c.line;
-    EXPECT_EQ(cfg.soundOn, c.sound) << c.line;
+    EXPECT_EQ(look.bgColor, c.bg) << c.line;
+    EXPECT_EQ(look.fgColor, c.fg) << c.line;
+    EXPECT_EQ(look.hlColor, c.hl) << c.line;
+    EXPECT_EQ(look.soundOn, c.sound) << c.line;
     EXPECT_EQ(cfg.printerModel, c.model) << c.line;
     EXPECT_EQ(cfg.graphicsPrint, c.gprint) << c.line;
     EXPECT_EQ(cfg.printerDevice, c.device) << c.line;
@@ -199,8 +200,8 @@ TEST(StartUp, SwitchesAreFoundInAnyCase) {
   AppHarness h;
   WriteDb(h);
   ASSERT_TRUE(h.StartUp("/bw /q"));
-  EXPECT_EQ(h.App().config.fgColor, 7);
-  EXPECT_FALSE(h.App().config.soundOn);
+  EXPECT_EQ(h.App().look.fgColor, 7);
+  EXPECT_FALSE(h.App().look.soundOn);
 }
 
 TEST(StartUp, DisplayModeFromDetectionSwitchesAndTheFigureFile) {

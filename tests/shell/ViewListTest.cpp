@@ -1,5 +1,5 @@
 // The view list: each operation's entries and counts, and the stepping.
-#include "shell/ViewList.h"
+#include "catalogue/ViewList.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using shell::ViewList;
+using catalogue::ViewList;
 using V = std::vector<int>;
 
 V Entries(const ViewList& list) {

@@ -1,7 +1,7 @@
 // SortKeyStrings against std::sort on the same keys: byte order with
 // unsigned bytes, shorter prefixes first, every size around the switch to
 // insertion sort, already ordered and reversed input, equal keys.
-#include "sort/SortEngine.h"
+#include "catalogue/SortEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ std::vector<std::string> Expected(std::vector<std::string> keys) {
 TEST(SortKeyStrings, OrdersAsUnsignedBytesWithAPrefixBeforeItsLongerKeys) {
   std::vector<std::string> keys{"", "b", "\xF9\xFF", "ab", "a", "\x01", "", "a\x80", "a\x7F"};
   SCOPED_TRACE("mixed bytes");
-  sort::SortKeyStrings(keys, 8);
+  catalogue::SortKeyStrings(keys, 8);
   EXPECT_EQ(keys, (std::vector<std::string>{"", "", "\x01", "a", "ab", "a\x7F", "a\x80", "b", "\xF9\xFF"}));
 }
 
@@ -48,7 +48,7 @@ TEST(SortKeyStrings, EverySizeAndShapeComesOutAsStdSortHasIt) {
     for (uint32_t seed = 1; seed <= 4; ++seed) {
       std::vector<std::string> keys = RandomKeys(n, seed * 7919u + static_cast<uint32_t>(n), bytes, 6);
       const std::vector<std::string> want = Expected(keys);
-      sort::SortKeyStrings(keys, n);
+      catalogue::SortKeyStrings(keys, n);
       EXPECT_EQ(keys, want) << "n = " << n << ", seed " << seed;
     }
     // Already ordered, reversed, and all equal: the pivot at either end.
@@ -59,7 +59,7 @@ TEST(SortKeyStrings, EverySizeAndShapeComesOutAsStdSortHasIt) {
     equal[0].clear();
     for (auto* keys : {&ordered, &reversed, &equal}) {
       const std::vector<std::string> want = Expected(*keys);
-      sort::SortKeyStrings(*keys, n);
+      catalogue::SortKeyStrings(*keys, n);
       EXPECT_EQ(*keys, want) << "n = " << n;
     }
   }
@@ -67,10 +67,10 @@ TEST(SortKeyStrings, EverySizeAndShapeComesOutAsStdSortHasIt) {
 
 TEST(SortKeyStrings, LeavesEntryZeroAndEntriesAfterNAlone) {
   std::vector<std::string> keys{"zero", "c", "b", "a", "last"};
-  sort::SortKeyStrings(keys, 3);
+  catalogue::SortKeyStrings(keys, 3);
   EXPECT_EQ(keys, (std::vector<std::string>{"zero", "a", "b", "c", "last"}));
   std::vector<std::string> shorter{"", "b", "a"};
-  sort::SortKeyStrings(shorter, 5);  // n beyond the keys present
+  catalogue::SortKeyStrings(shorter, 5);  // n beyond the keys present
   EXPECT_EQ(shorter, (std::vector<std::string>{"", "a", "b"}));
 }
 

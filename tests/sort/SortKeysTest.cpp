@@ -1,5 +1,5 @@
 // The key parts of every core and material key, by table.
-#include "sort/SortKeys.h"
+#include "catalogue/SortKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-using sort::CoreKeyPart;
-using sort::MaterialKeyPart;
+using catalogue::CoreKeyPart;
+using catalogue::MaterialKeyPart;
 
 TEST(SortKeys, NumberPartsAreTheNumberTextRightAlignedAndCutOnTheRight) {
   struct Case {
@@ -22,9 +22,9 @@ TEST(SortKeys, NumberPartsAreTheNumberTextRightAlignedAndCutOnTheRight) {
       {0.15, 6, "   .15"},  {5.5, 10, "       5.5"}, {12, 10, "        12"},
       {1234567, 4, " 123"},   {12345, 5, " 1234"},   {1e7, 8, "   1E+07"},
   };
-  for (const Case& c : cases) EXPECT_EQ(sort::NumberPart(c.value, c.width), c.part) << c.value;
-  EXPECT_EQ(sort::TextPart("E42/21/15-3C90", 12), "E42/21/15-3C");
-  EXPECT_EQ(sort::TextPart("P1", 5), "P1   ");
+  for (const Case& c : cases) EXPECT_EQ(catalogue::NumberPart(c.value, c.width), c.part) << c.value;
+  EXPECT_EQ(catalogue::TextPart("E42/21/15-3C90", 12), "E42/21/15-3C");
+  EXPECT_EQ(catalogue::TextPart("P1", 5), "P1   ");
 }
 
 TEST(SortKeys, TheEntryTailIsLittleEndianTwosComplement) {
@@ -38,13 +38,13 @@ TEST(SortKeys, TheEntryTailIsLittleEndianTwosComplement) {
                                 {32767, "\xFF\x7F"},
                                 {-32767, std::string("\x01\x80", 2)}};
   for (const Case& c : cases) {
-    EXPECT_EQ(sort::EntryTail(c.entry), c.tail) << c.entry;
-    EXPECT_EQ(sort::EntryFromTail("key" + c.tail), c.entry) << c.entry;
+    EXPECT_EQ(catalogue::EntryTail(c.entry), c.tail) << c.entry;
+    EXPECT_EQ(catalogue::EntryFromTail("key" + c.tail), c.entry) << c.entry;
   }
   // Record 256 sorts before record 1, and a tagged core after the untagged
   // cores of its low byte.
-  EXPECT_LT(sort::EntryTail(256), sort::EntryTail(1));
-  EXPECT_LT(sort::EntryTail(7), sort::EntryTail(-7));
+  EXPECT_LT(catalogue::EntryTail(256), catalogue::EntryTail(1));
+  EXPECT_LT(catalogue::EntryTail(7), catalogue::EntryTail(-7));
 }
 
 TEST(SortKeys, EveryCoreKeyAddsItsPart) {
@@ -154,7 +154,7 @@ TEST(SortKeys, MaterialKeysAreCodesRightAlignedNumbersOrNothing) {
   EXPECT_EQ(MaterialKeyPart(11, m), parts[3]);
   EXPECT_EQ(MaterialKeyPart(12, m), parts[4]);
   for (int choice = 3; choice <= 9; ++choice)
-    EXPECT_EQ(MaterialKeyPart(choice, m), sort::OrderedNumberPart(values[choice - 3])) << choice;
+    EXPECT_EQ(MaterialKeyPart(choice, m), catalogue::OrderedNumberPart(values[choice - 3])) << choice;
 }
 
 // The material values' parts compare as the values do, where their decimal
@@ -164,10 +164,10 @@ TEST(SortKeys, OrderedPartsCompareInTheValuesNumericOrder) {
   const float ascending[] = {-1e6f, -12, -5.5f, -0.15f, 0, 1e-6f, 2.5e-6f, 0.15f, 0.2f, 0.5f,
                              1, 5.5f, 12, 1500.5f, 4900, 1e7f, 3e38f};
   for (size_t i = 0; i < std::size(ascending); ++i) {
-    EXPECT_EQ(sort::OrderedNumberPart(ascending[i]).size(), 4u);
-    EXPECT_EQ(sort::OrderedNumberPart(ascending[i]), sort::OrderedNumberPart(ascending[i]));
+    EXPECT_EQ(catalogue::OrderedNumberPart(ascending[i]).size(), 4u);
+    EXPECT_EQ(catalogue::OrderedNumberPart(ascending[i]), catalogue::OrderedNumberPart(ascending[i]));
     for (size_t j = i + 1; j < std::size(ascending); ++j)
-      EXPECT_LT(sort::OrderedNumberPart(ascending[i]), sort::OrderedNumberPart(ascending[j]))
+      EXPECT_LT(catalogue::OrderedNumberPart(ascending[i]), catalogue::OrderedNumberPart(ascending[j]))
           << ascending[i] << " against " << ascending[j];
   }
 }
@@ -183,8 +183,8 @@ TEST(SortKeys, WholeNumberPartsNeverTakeAnExponent) {
   } cases[] = {{0, 6, "     0"},        {1250, 6, "  1250"},       {-5, 4, "  -5"},
                {9999999, 8, " 9999999"}, {1e7, 8, "10000000"},      {1.5e7, 12, "    15000000"},
                {123456789, 8, " 1234567"}};  // two digits too many: cut on the right
-  for (const auto& c : cases) EXPECT_EQ(sort::WholeNumberPart(c.value, c.width), c.part) << c.value;
-  EXPECT_LT(sort::WholeNumberPart(9999999, 8), sort::WholeNumberPart(1e7, 8));
+  for (const auto& c : cases) EXPECT_EQ(catalogue::WholeNumberPart(c.value, c.width), c.part) << c.value;
+  EXPECT_LT(catalogue::WholeNumberPart(9999999, 8), catalogue::WholeNumberPart(1e7, 8));
   // Al of 1.5E-4 H per turn squared and of 9E-5: in order, as digits.
   db::CoreRecord big, small;
   big.inductanceFactor = 1.5e-4f;

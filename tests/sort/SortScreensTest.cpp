@@ -1,5 +1,6 @@
 // The core and material sorts as the user drives them: the key menus, the
 // boxes, the new order of the view list and what the screens show after it.
+#include "state/Resets.h"
 #include "sort/Sort.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,10 @@
 #include "corelist/CoreCompare.h"
 #include "corelist/CoreListFixture.h"
 #include "cores/CoreSelectionMenu.h"
-#include "cores/Search.h"
+#include "catalogue/CorePasses.h"
 #include "materials/MaterialFixture.h"
-#include "materials/MaterialSelection.h"
-#include "sort/SortKeys.h"
+#include "catalogue/MaterialSelection.h"
+#include "catalogue/SortKeys.h"
 #include "sort/SortLimit.h"
 
 namespace {
@@ -25,7 +26,7 @@ using testsupport::CoreBuilder;
 using testsupport::MaterialBuilder;
 using V = std::vector<int>;
 
-V Entries(const shell::ViewList& list) {
+V Entries(const catalogue::ViewList& list) {
   const auto e = list.Entries();
   return V(e.begin(), e.end());
 }
@@ -37,10 +38,10 @@ struct Cores : CoreListFixture {
       Add(CoreBuilder("P" + std::to_string(r + 1)).Ae(ae[r]).Form(6));
     Open();
   }
-  shell::ViewList& View() { return App().cores.coreView; }
+  catalogue::ViewList& View() { return App().cores.coreView; }
   bool Sort(const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { sort::SortCores(app); });
+    return h.Run([](state::App& app) { sort::SortCores(app); });
   }
 };
 
@@ -53,7 +54,7 @@ std::vector<std::string> To(int entry, const std::string& closing) {
 
 TEST(SortCores, DroppedPositionsKeepTheirPlaceAndOnlyEntriesMove) {
   Cores f({10, 20, 30, 40, 50});  // Ae rises with the record number
-  f.View() = shell::ViewList::FromEntries({5, 0, 3, 0, 1});
+  f.View() = catalogue::ViewList::FromEntries({5, 0, 3, 0, 1});
   EXPECT_TRUE(f.Sort(To(7, "F10")));  // by Ae alone
   EXPECT_EQ(Entries(f.View()), (V{1, 0, 3, 0, 5}));
   EXPECT_EQ(f.View().Selected(), 3);
@@ -65,7 +66,7 @@ TEST(SortCores, EqualKeysOrderByTheEntryBytesSoRecord256ComesBeforeRecord1) {
   std::vector<int16_t> only(256, 0);
   only[0] = 1;
   only[255] = 256;
-  f.View() = shell::ViewList::FromEntries(only);
+  f.View() = catalogue::ViewList::FromEntries(only);
   EXPECT_TRUE(f.Sort(To(7, "F10")));
   EXPECT_EQ(f.View().Entry(1), 256);
   EXPECT_EQ(f.View().Entry(256), 1);
@@ -122,10 +123,10 @@ TEST(SortCores, EnterOnVendorThenF10OnLmSortsByVendorThenLm) {
   std::vector<std::string> keys = To(2, "Enter");
   for (const std::string& k : To(6, "F10")) keys.push_back(k);
   f.h.Keys(keys);
-  EXPECT_TRUE(f.h.Run([&](shell::App& app) { chosen = sort::ChooseCoreKeys(app); }));
+  EXPECT_TRUE(f.h.Run([&](state::App& app) { chosen = sort::ChooseCoreKeys(app); }));
   EXPECT_EQ(chosen, (std::vector<int>{2, 6}));
   f.h.Keys(keys);
-  EXPECT_TRUE(f.h.Run([](shell::App& app) { sort::SortCores(app); }));
+  EXPECT_TRUE(f.h.Run([](state::App& app) { sort::SortCores(app); }));
   EXPECT_EQ(Entries(f.App().cores.coreView), (V{4, 2, 3, 1}));
 }
 
@@ -133,7 +134,7 @@ TEST(SortCores, FourEntersSortAtOnceOnFourKeys) {
   Cores f({3, 1, 2});
   std::vector<int> chosen;
   f.h.Keys({"Enter", "Enter", "Enter", "7"});  // a hot key counts as Enter
-  EXPECT_TRUE(f.h.Run([&](shell::App& app) { chosen = sort::ChooseCoreKeys(app); }));
+  EXPECT_TRUE(f.h.Run([&](state::App& app) { chosen = sort::ChooseCoreKeys(app); }));
   EXPECT_EQ(chosen, (std::vector<int>{1, 1, 1, 7}));
   EXPECT_EQ(f.h.fe.KeysLeft(), 0u);
   EXPECT_TRUE(f.Sort({"Enter", "Enter", "Enter", "Enter"}));  // no F10 needed
@@ -190,7 +191,7 @@ TEST(SortCores, TheIndexingAndSortingBoxesBlinkInTheTextColour) {
 
 TEST(SortCores, NothingSelectedStillShowsTheBoxesAndChangesNothing) {
   Cores f({1, 2});
-  f.View() = shell::ViewList::FromEntries({0, 0});
+  f.View() = catalogue::ViewList::FromEntries({0, 0});
   EXPECT_TRUE(f.Sort({"F10"}));
   EXPECT_EQ(f.h.Text(11, 36, 8), "Indexing");
   EXPECT_EQ(Entries(f.View()), (V{0, 0}));
@@ -203,7 +204,7 @@ TEST(SortCores, DimensionsOfTheTwoScalesThatAreEqualSortByRecordNumber) {
   f.Add(CoreBuilder("z").Dim('A', -1250));  // 12.5 mm in 0.01 mm
   f.Open();
   f.h.Keys(To(10, "F10"));
-  EXPECT_TRUE(f.h.Run([](shell::App& app) { sort::SortCores(app); }));
+  EXPECT_TRUE(f.h.Run([](state::App& app) { sort::SortCores(app); }));
   EXPECT_EQ(Entries(f.App().cores.coreView), (V{2, 3, 1}));
 }
 
@@ -217,7 +218,7 @@ TEST(SortCores, TheBrowseShowsTheNewOrderAndACriterionTestsTheRecordsNamed) {
   EXPECT_EQ(f.RecordOn(8), "   1");
   // Ae from 0.015 to 0.045 cm^2 keeps records 4, 3 and 2 wherever they stand.
   f.App().cores.aeRange = {0.015f, 0.045f};
-  cores::RangePass(f.App(), cores::RangeValue::kAe);
+  catalogue::RangePass(f.App().db, f.App().cores.coreView, catalogue::RangeValue::kAe, catalogue::KeptRange(f.App().cores, catalogue::RangeValue::kAe));
   EXPECT_EQ(Entries(f.View()), (V{0, 4, 3, 2, 0}));
 }
 
@@ -227,7 +228,7 @@ TEST(SortCores, TheSelectionScreensF8SortsAndRedraws) {
   for (const std::string& k : To(7, "F10")) keys.push_back(k);
   keys.push_back("F10");
   f.h.Keys(keys);
-  EXPECT_TRUE(f.h.Run([](shell::App& app) { cores::CoreSelectionMenu(app); }));
+  EXPECT_TRUE(f.h.Run([](state::App& app) { cores::CoreSelectionMenu(app); }));
   EXPECT_EQ(Entries(f.View()), (V{3, 2, 1}));
   EXPECT_EQ(f.List().scanPosition, 0);
 }
@@ -239,14 +240,14 @@ struct Materials {
   void Open() {
     h.fx.AddCore(CoreBuilder("c"));
     h.fx.Write();
-    shell::App& app = h.NewApp();
+    state::App& app = h.NewApp();
     h.fx.Open(app.db);
-    materials::ResetMaterialSelection(app);
+    state::ResetMaterialSelection(app);
   }
-  shell::ViewList& View() { return h.App().materials.materialView; }
+  catalogue::ViewList& View() { return h.App().materials.materialView; }
   bool Sort(const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { sort::SortMaterials(app); });
+    return h.Run([](state::App& app) { sort::SortMaterials(app); });
   }
 };
 
@@ -272,7 +273,7 @@ TEST(SortMaterials, F10OnTheFirstMenuSortsByThatKeyThenByVendor) {
   f.Open();
   std::vector<int> chosen;
   f.h.Keys(To(7, "F10"));  // "8- Coercive Force", all 0 here
-  EXPECT_TRUE(f.h.Run([&](shell::App& app) { chosen = sort::ChooseMaterialKeys(app); }));
+  EXPECT_TRUE(f.h.Run([&](state::App& app) { chosen = sort::ChooseMaterialKeys(app); }));
   EXPECT_EQ(chosen, (std::vector<int>{7, 1}));
   EXPECT_TRUE(f.Sort(To(12, "F10")));  // "D- Max Frequency" adds nothing: by vendor
   EXPECT_EQ(Entries(f.View()), (V{2, 3, 1}));
@@ -318,8 +319,8 @@ TEST(SortMaterials, MoreThanAThousandSelectedAreRefusedWithTheLimitBox) {
   f.Open();
   std::vector<int16_t> many;
   for (int r = 1001; r >= 1; --r) many.push_back(static_cast<int16_t>(r));
-  f.View() = shell::ViewList::FromEntries(many);
-  const shell::ViewList before = f.View();
+  f.View() = catalogue::ViewList::FromEntries(many);
+  const catalogue::ViewList before = f.View();
   std::vector<pc::TextScreen> seen;
   f.h.fe.OnWait([&](const pc::TextScreen& s) { seen.push_back(s); });
   EXPECT_TRUE(f.Sort({"Space"}));

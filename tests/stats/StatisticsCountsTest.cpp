@@ -61,7 +61,7 @@ std::vector<Field> NineThousandNineHundredNinetyNine() {
 }
 
 void ExpectFields(AppHarness& h, const std::vector<Field>& fields) {
-  const auto pages = testsupport::RunSteps(h, {{}, {"Space"}}, [](shell::App& app) { stats::StatisticsScreen(app); });
+  const auto pages = testsupport::RunSteps(h, {{}, {"Space"}}, [](state::App& app) { stats::StatisticsScreen(app); });
   for (const Field& f : fields) {
     const pc::TextScreen& s = pages[static_cast<size_t>(f.page - 1)];
     const std::string where = "page " + std::to_string(f.page) + " row " + std::to_string(f.row);
@@ -84,7 +84,7 @@ TEST(StatisticsCounts, CountsBelowTenThousandReadAsBefore) {
   testsupport::WriteLargestDatabase(h.fx);
   ASSERT_TRUE(h.StartUp());
   h.Keys(testsupport::AeAtMostKeys("1"));
-  h.Run([](shell::App& app) { cores::CoreSelectionMenu(app); });
+  h.Run([](state::App& app) { cores::CoreSelectionMenu(app); });
   ASSERT_EQ(h.App().cores.coreView.Selected(), testsupport::kFourDigitCores);
   ExpectFields(h, NineThousandNineHundredNinetyNine());
 }

@@ -41,11 +41,11 @@ struct StatsFixture {
     h.fx.WriteMinimalHelp();
     EXPECT_TRUE(h.StartUp(commandLine));
   }
-  shell::App& App() { return h.App(); }
+  state::App& App() { return h.App(); }
   // Runs the screen; true when it returned by itself.
   bool Run(const std::vector<std::string>& keys) {
     h.Keys(keys);
-    return h.Run([](shell::App& app) { stats::StatisticsScreen(app); });
+    return h.Run([](state::App& app) { stats::StatisticsScreen(app); });
   }
   int Number(int row, int col, int len) { return std::stoi(h.Text(row, col, len)); }
   // The colour role of a cell: 'n' normal, 'h' highlight, 'i' inverse.
@@ -61,7 +61,7 @@ struct StatsFixture {
   void Keep(const std::vector<int16_t>& entries) {
     std::vector<int16_t> all(static_cast<size_t>(App().cores.coreView.Size()), 0);
     std::copy(entries.begin(), entries.end(), all.begin());
-    App().cores.coreView = shell::ViewList::FromEntries(all);
+    App().cores.coreView = catalogue::ViewList::FromEntries(all);
   }
 };
 
@@ -264,7 +264,7 @@ class TypeAheadFrontend : public frontends::Frontend {
 TEST(StatisticsScreen, KeysTypedAheadDoNotPassEitherPause) {
   StatsFixture f;  // writes the database
   TypeAheadFrontend fe;
-  shell::App app(fe);
+  state::App app(fe);
   app.db.dir = f.h.fx.Dir();
   fe.later.push_back({" ", {}});  // the start-up disclaimer
   ASSERT_TRUE(shell::StartUp(app, ""));

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "outlines/DrawOutline.h"
 #include "pc/Keyboard.h"
 #include "shell/StartUp.h"
 
@@ -10,13 +11,14 @@ namespace testsupport {
 
 AppHarness::AppHarness() { NewApp(); }
 
-shell::App& AppHarness::NewApp() {
-  app_ = std::make_unique<shell::App>(fe);
+state::App& AppHarness::NewApp() {
+  app_ = std::make_unique<state::App>(fe);
   app_->db.dir = fx.Dir();
+  app_->output.drawOutline = outlines::PrintOutline;  // as start-up connects it
   return *app_;
 }
 
-shell::App& AppHarness::App() { return *app_; }
+state::App& AppHarness::App() { return *app_; }
 
 void AppHarness::Keys(const std::vector<std::string>& names) {
   std::string script;
@@ -32,7 +34,7 @@ void AppHarness::Flush() {
   for (const pc::Tone& t : app_->machine.speaker.Take()) fe.Tone(t);
 }
 
-bool AppHarness::Run(const std::function<void(shell::App&)>& screen) {
+bool AppHarness::Run(const std::function<void(state::App&)>& screen) {
   bool returned = true;
   try {
     screen(*app_);
@@ -47,7 +49,7 @@ bool AppHarness::StartUp(const std::string& commandLine) {
   NewApp();
   Keys({"Space"});  // the disclaimer's pause
   bool ok = false;
-  Run([&](shell::App& app) { ok = shell::StartUp(app, commandLine); });
+  Run([&](state::App& app) { ok = shell::StartUp(app, commandLine); });
   return ok;
 }
 

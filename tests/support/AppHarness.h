@@ -3,7 +3,7 @@
 //   AppHarness h;                 // an empty fixture database in h.fx
 //   h.fx.AddCore(...); h.fx.Write();
 //   h.Keys({"F3", "Esc"});        // names as the headless script knows them
-//   h.Run([&](shell::App& app) { shell::MainMenu(app); });
+//   h.Run([&](state::App& app) { shell::MainMenu(app); });
 //   EXPECT_EQ(h.Text(2, 68, 9), "Main Menu");
 //
 // A run ends when the screen returns or when the keys run out; the screen
@@ -17,7 +17,7 @@
 
 #include "FixtureDb.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "shell/App.h"
+#include "state/App.h"
 
 namespace testsupport {
 
@@ -26,15 +26,15 @@ class AppHarness {
   AppHarness();
 
   // A fresh App on the fixture directory (replacing any earlier one).
-  shell::App& NewApp();
-  shell::App& App();
+  state::App& NewApp();
+  state::App& App();
 
   // Queues keys by their script names ("F1", "Enter", "a", "\"text\"").
   void Keys(const std::vector<std::string>& names);
   void Key(const std::string& name) { Keys({name}); }
 
   // Runs `screen` until it returns (true) or the keys run out (false).
-  bool Run(const std::function<void(shell::App&)>& screen);
+  bool Run(const std::function<void(state::App&)>& screen);
 
   // Start-up with the command line, on a fresh App, using up no keys but the
   // disclaimer's; returns StartUp's answer.
@@ -54,7 +54,7 @@ class AppHarness {
 
  private:
   void Flush();
-  std::unique_ptr<shell::App> app_;
+  std::unique_ptr<state::App> app_;
 };
 
 // A fixture with `cores` simple cores (record r has part number "P<r>"),

@@ -6,7 +6,7 @@
 namespace testsupport {
 
 std::vector<pc::TextScreen> RunSteps(AppHarness& h, const std::vector<std::vector<std::string>>& steps,
-                                     const std::function<void(shell::App&)>& screen) {
+                                     const std::function<void(state::App&)>& screen) {
   // Every wait takes one key, so the keys still queued name the wait.
   std::vector<size_t> queuedAfter;
   for (const auto& keys : steps) {

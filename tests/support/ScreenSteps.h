@@ -19,6 +19,6 @@ namespace testsupport {
 // The screen after each step, in order (a step without keys sees the same
 // screen as the step before it, or the first screen shown).
 std::vector<pc::TextScreen> RunSteps(AppHarness& h, const std::vector<std::vector<std::string>>& steps,
-                                     const std::function<void(shell::App&)>& screen);
+                                     const std::function<void(state::App&)>& screen);
 
 }  // namespace testsupport

@@ -19,7 +19,7 @@
 
 #include "db/CodeTables.h"
 #include "db/Records.h"
-#include "outlines/FigureProgram.h"
+#include "figures/FigureProgram.h"
 #include "tools/DatabaseBuild.h"
 #include "tools/DatabaseCheck.h"
 #include "tools/EffectiveParameters.h"
@@ -424,7 +424,7 @@ TEST_F(MasFixture, GivesAnEfdCoreTheEfdFigureWithItsCentreLegsThicknessAsG) {
   // Figure 11 is the EFD core half of figures.txt, the one with a G.
   ASSERT_GE(m.contents.figures.size(), 11u);
   EXPECT_EQ(efd->record.figureNumber, 11);
-  EXPECT_NE(outlines::FigureLabels(m.contents.figures[10].ega).find('G'), std::string::npos);
+  EXPECT_NE(figures::FigureLabels(m.contents.figures[10].ega).find('G'), std::string::npos);
   EXPECT_EQ(efd->dimensions.dim[6], 3600);  // G: F2, 3.6 mm
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "AppHarness.h"
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 #include "ui/Furniture.h"
 
 namespace {
@@ -20,8 +20,8 @@ constexpr char kFrame = '\xB3';           // │
 constexpr char kDoubleBar = '\xBA';       // ║
 
 TEST(CountText, FourDigitsAreWhatTheMaskPrints) {
-  for (int v = 0; v <= 9999; ++v) ASSERT_EQ(ui::CountText(v), ui::FormatMask("####", v)) << v;
-  for (int v : {0, 7, 1234, 9999}) EXPECT_EQ(ui::CountText(v, 5), ui::FormatMask(" ####", v)) << v;
+  for (int v = 0; v <= 9999; ++v) ASSERT_EQ(ui::CountText(v), text::FormatMask("####", v)) << v;
+  for (int v : {0, 7, 1234, 9999}) EXPECT_EQ(ui::CountText(v, 5), text::FormatMask(" ####", v)) << v;
 }
 
 TEST(CountText, FiveDigitsAreShownWholeWithoutThePercentMark) {
@@ -39,7 +39,7 @@ TEST(CountText, FiveDigitsAreShownWholeWithoutThePercentMark) {
 // column 14; column 9 takes a fifth digit.
 struct FieldFixture {
   AppHarness h;
-  shell::App& app = h.App();
+  state::App& app = h.App();
   FieldFixture() {
     ui::SetNormal(app);
     ui::PrintAt(app, 2, 3, "Match:");
@@ -82,7 +82,7 @@ TEST(PrintCount, BlankCountClearsTheFieldAndAFifthDigit) {
 
 TEST(PrintCount, AFieldInColumnOneTakesTheGridColumnAfterItAndRestoresIt) {
   AppHarness h;
-  shell::App& app = h.App();
+  state::App& app = h.App();
   ui::SetNormal(app);
   ui::PrintAt(app, 4, 1, std::string(4, ' ') + kDoubleBar + "  1.500");
   ui::SetColor(app, kBg, kHl);  // a bar's colours, blinking or not

@@ -10,7 +10,7 @@
 
 #include "AppHarness.h"
 #include "cores/CoreSelectionMenu.h"
-#include "shell/App.h"
+#include "state/App.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(EditRangeMaskFit, ValuesTooWideForTheMaskAreRefusedAndTheFrameStays) {
   const struct {
     const char* title;
     const char* mask;
-    ui::Range start;
+    catalogue::Range start;
     std::vector<std::string> keys;
     int rightFrame;  // column of the box's right edge
   } cases[] = {
@@ -33,10 +33,10 @@ TEST(EditRangeMaskFit, ValuesTooWideForTheMaskAreRefusedAndTheFrameStays) {
   for (const auto& c : cases) {
     const std::string what = std::string(c.mask) + " " + c.keys[2];
     AppHarness h;
-    ui::Range range = c.start;
+    catalogue::Range range = c.start;
     bool stored = true;
     h.Keys(c.keys);
-    EXPECT_TRUE(h.Run([&](shell::App& app) { stored = ui::EditRange(app, c.title, range, c.mask, "mm   "); }))
+    EXPECT_TRUE(h.Run([&](state::App& app) { stored = ui::EditRange(app, c.title, range.min, range.max, c.mask, "mm   "); }))
         << what;
     EXPECT_EQ(h.Buzzes(), 1) << what;
     EXPECT_FALSE(stored) << what;
@@ -52,9 +52,9 @@ TEST(EditRangeMaskFit, ValuesTooWideForTheMaskAreRefusedAndTheFrameStays) {
 
 TEST(EditRangeMaskFit, TheWidestValueTheMaskShowsIsTaken) {
   AppHarness h;
-  ui::Range range{0, 500};
+  catalogue::Range range{0, 500};
   h.Keys({"Down", "Enter", "\"999.99\"", "Enter", "F10"});
-  h.Run([&](shell::App& app) { ui::EditRange(app, "Dimension A", range, "###.##", "mm   "); });
+  h.Run([&](state::App& app) { ui::EditRange(app, "Dimension A", range.min, range.max, "###.##", "mm   "); });
   EXPECT_EQ(h.Buzzes(), 0);
   EXPECT_EQ(range.max, 999.99f);
   EXPECT_EQ(h.Text(19, 34, 14), "  max: 999.99\xB3");
@@ -67,7 +67,7 @@ TEST(EditRangeMaskFit, NothingIsLeftOnTheSelectionScreenAfterTheDialogue) {
     ASSERT_TRUE(h.StartUp());
     // "5- Dimensions", letter A, then a maximum too wide for "###.##".
     h.Keys({"5", "Enter", "Down", "Enter", typed, "Enter", "Esc"});
-    EXPECT_FALSE(h.Run([](shell::App& app) { cores::CoreSelectionMenu(app); }));
+    EXPECT_FALSE(h.Run([](state::App& app) { cores::CoreSelectionMenu(app); }));
     EXPECT_EQ(h.Buzzes(), 1) << typed;
     EXPECT_EQ(h.App().cores.dimensionRange.max, 999.99f) << typed;
     EXPECT_EQ(h.App().cores.coreView.Selected(), 5) << typed;

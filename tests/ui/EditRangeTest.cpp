@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AppHarness.h"
-#include "shell/App.h"
+#include "state/App.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using testsupport::AppHarness;
 
 struct Editor {
   AppHarness h;
-  ui::Range range{0, 999};
+  catalogue::Range range{0, 999};
   std::string title = "lm - magnetic path length";
   std::string mask = "###.#";
   std::string units = "cm   ";
@@ -27,7 +27,7 @@ struct Editor {
   bool Run(const std::vector<std::string>& keys) {
     answer = !answer;  // so that a stale value cannot pass for the answer
     h.Keys(keys);
-    return h.Run([&](shell::App& app) { answer = ui::EditRange(app, title, range, mask, units); });
+    return h.Run([&](state::App& app) { answer = ui::EditRange(app, title, range.min, range.max, mask, units); });
   }
   bool Changed() const { return answer; }
 };
@@ -63,7 +63,7 @@ TEST(EditRange, EnterFiveEnterStoresTheMinimum) {
 
 TEST(EditRange, EnterWithSoundOffDoesNotClick) {
   Editor e;
-  e.h.App().config.soundOn = false;
+  e.h.App().look.soundOn = false;
   e.Run({"Enter", "5", "Enter", "F10"});
   EXPECT_EQ(e.h.Clicks(), 0);
   EXPECT_EQ(e.range.min, 5.0f);
@@ -85,7 +85,7 @@ TEST(EditRange, EachCursorKeyMovesTheHighlightToTheOtherValue) {
 TEST(EditRange, RefusedNumbersBuzzAndChangeNothing) {
   const struct {
     const char* name;
-    ui::Range start;
+    catalogue::Range start;
     std::vector<std::string> keys;
   } cases[] = {
       {"minimum above the maximum", {0, 0}, {"Enter", "1", "Enter", "F10"}},

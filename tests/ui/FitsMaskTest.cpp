@@ -1,6 +1,6 @@
 // Whether a number fits its mask's field: the check the entries make before
 // they take a value that they echo in a mask.
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,9 @@ TEST(FitsMask, AgreesWithWhatFormatMaskShows) {
       {"no field", 5, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ui::FitsMask(c.mask, c.value), c.fits) << c.mask << " with " << c.value;
+    EXPECT_EQ(text::FitsMask(c.mask, c.value), c.fits) << c.mask << " with " << c.value;
     if (c.fits) {
-      EXPECT_EQ(ui::FormatMask(c.mask, c.value).find('%'), std::string::npos) << c.mask << " with " << c.value;
+      EXPECT_EQ(text::FormatMask(c.mask, c.value).find('%'), std::string::npos) << c.mask << " with " << c.value;
     }
   }
 }
@@ -72,16 +72,16 @@ TEST(LargestThatFits, IsTheLastNumberBeforeTheFieldOverflows) {
       {",##########,. ", "999,999,900. "},  // past 7 digits the float's digits
   };
   for (const auto& c : cases) {
-    const float largest = ui::LargestThatFits(c.mask);
-    EXPECT_TRUE(ui::FitsMask(c.mask, largest)) << c.mask;
-    EXPECT_FALSE(ui::FitsMask(c.mask, std::nextafter(largest, std::numeric_limits<float>::infinity()))) << c.mask;
-    std::string shown = ui::FormatMask(c.mask, largest);
+    const float largest = text::LargestThatFits(c.mask);
+    EXPECT_TRUE(text::FitsMask(c.mask, largest)) << c.mask;
+    EXPECT_FALSE(text::FitsMask(c.mask, std::nextafter(largest, std::numeric_limits<float>::infinity()))) << c.mask;
+    std::string shown = text::FormatMask(c.mask, largest);
     shown.erase(0, shown.find_first_not_of(' '));
     EXPECT_EQ(shown, c.shown) << c.mask;
   }
   // Fields that show any number.
   for (std::string_view mask : {"#.##^^^^", "\\   \\", "no field"})
-    EXPECT_EQ(ui::LargestThatFits(mask), std::numeric_limits<float>::max()) << mask;
+    EXPECT_EQ(text::LargestThatFits(mask), std::numeric_limits<float>::max()) << mask;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Display masks and the plain number-to-text form, as tables of cases.
-#include "ui/FormatMask.h"
+#include "text/FormatMask.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-using ui::FormatMask;
-using ui::MaskValue;
-using ui::NumberText;
+using text::FormatMask;
+using text::MaskValue;
+using text::NumberText;
 
 struct MaskCase {
   std::string_view mask;

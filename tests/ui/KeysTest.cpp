@@ -40,7 +40,7 @@ TEST(GetKey, UpperCasesLettersAndTheCp437LettersAndScanCodes97To122) {
   for (const auto& c : cases) h.fe.Type(c.typed);
   for (const auto& c : cases) {
     std::string got;
-    h.Run([&](shell::App& app) { got = ui::GetKey(app); });
+    h.Run([&](state::App& app) { got = ui::GetKey(app); });
     EXPECT_EQ(got, c.expected) << c.what;
   }
 }
@@ -49,7 +49,7 @@ TEST(GetKey, PresentsTheScreenBeforeWaiting) {
   testsupport::AppHarness h;
   h.App().machine.text.Print("shown");
   h.fe.Type("x");
-  h.Run([](shell::App& app) { ui::GetKey(app); });
+  h.Run([](state::App& app) { ui::GetKey(app); });
   EXPECT_EQ(h.fe.LastFrame().TextAt(1, 1, 5), "shown");
 }
 
@@ -57,7 +57,7 @@ TEST(GetKey, RawKeyKeepsTheCase) {
   testsupport::AppHarness h;
   h.fe.Type("q");
   std::string got;
-  h.Run([&](shell::App& app) { got = ui::GetRawKey(app); });
+  h.Run([&](state::App& app) { got = ui::GetRawKey(app); });
   EXPECT_EQ(got, "q");
 }
 
@@ -69,7 +69,7 @@ TEST(FlushKeys, DropsPolledKeysAndKeepsTheKeyTypedAtTheWait) {
   h.fe.Queue(frontends::headless::ParseScript("Poll a Poll b c", &error));
   ASSERT_EQ(error, "");
   std::string got;
-  h.Run([&](shell::App& app) {
+  h.Run([&](state::App& app) {
     ui::FlushKeys(app);
     EXPECT_EQ(h.fe.KeysLeft(), 1u);
     got = ui::GetKey(app);

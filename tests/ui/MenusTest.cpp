@@ -29,7 +29,7 @@ MenuRun RunMenu(AppHarness& h, std::vector<std::string> keyNames, int start, int
                 const std::string& hot = "") {
   h.Keys(keyNames);
   MenuRun r{"", start};
-  h.Run([&](shell::App& app) {
+  h.Run([&](state::App& app) {
     r.key = ui::PopupMenu(app, 2, 0, {7, 27, count, 29}, r.position, Entries(count), "Title", hot);
   });
   return r;
@@ -95,8 +95,8 @@ TEST(PopupMenu, FunctionKeysLeaveWithPositionUnchanged) {
 
 TEST(PopupMenu, LeavesTheNormalColoursSet) {
   AppHarness h;
-  h.App().config.fgColor = 5;
-  h.App().config.bgColor = 1;
+  h.App().look.fgColor = 5;
+  h.App().look.bgColor = 1;
   RunMenu(h, {"Esc"}, 1);
   EXPECT_EQ(h.App().machine.text.Foreground(), 5);
   EXPECT_EQ(h.App().machine.text.Background(), 1);
@@ -115,11 +115,11 @@ struct ChecklistFixture {
     names[5] = "Magnetics";
     names[8] = "MicroMetals";
     marks.fill(true);
-    h.App().config.hlColor = 3;
+    h.App().look.hlColor = 3;
   }
   void Run(std::vector<std::string> keyNames) {
     h.Keys(keyNames);
-    h.Run([&](shell::App& app) {
+    h.Run([&](state::App& app) {
       answer = ui::Checklist(app, 11, {5, 21, 12, 40}, names, 19, 17, marks, result);
     });
   }
@@ -213,7 +213,7 @@ TEST(Checklist, F5UnmarksAndF9MarksAllAndDropsTheChange) {
 
 TEST(Checklist, QuietModeStillChangesMarksWithoutAClick) {
   ChecklistFixture f;
-  f.h.App().config.soundOn = false;
+  f.h.App().look.soundOn = false;
   f.Run({"F5", "F10"});
   EXPECT_EQ(f.h.Clicks(), 0);
   EXPECT_EQ(f.result.size(), 18u);

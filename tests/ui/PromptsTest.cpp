@@ -16,7 +16,7 @@ TEST(TextEntry, EchoesKeepsCaseAndEditsWithBackspace) {
   h.App().machine.text.Locate(23, 21);
   h.Keys({"\"3c9\"", "Backspace", "\"0 x\"", "Enter"});
   std::string got;
-  h.Run([&](shell::App& app) { got = ui::TextEntry(app, "pn: ", false, false); });
+  h.Run([&](state::App& app) { got = ui::TextEntry(app, "pn: ", false, false); });
   EXPECT_EQ(got, "3c0 x");
   EXPECT_EQ(h.Text(23, 21, 10), "pn: 3c0 x ");
   EXPECT_EQ(h.App().machine.text.CursorCol(), 30);  // stays behind the text
@@ -32,7 +32,7 @@ TEST(TextEntry, ShowsTheCursorWhileTyping) {
     visible = s.CursorVisible();
     col = s.CursorCol();
   });
-  h.Run([&](shell::App& app) { ui::TextEntry(app, "String: ", false, false); });
+  h.Run([&](state::App& app) { ui::TextEntry(app, "String: ", false, false); });
   EXPECT_TRUE(visible);
   EXPECT_EQ(col, 10);  // waiting for the second key, after "String: a"
 }
@@ -41,7 +41,7 @@ TEST(TextEntry, EscapeClearsTheLineAndEmptyEnterGivesEmptyText) {
   AppHarness h;
   h.Keys({"\"abc\"", "Esc", "Enter"});
   std::string got = "x";
-  h.Run([&](shell::App& app) { got = ui::TextEntry(app, "", false, true); });
+  h.Run([&](state::App& app) { got = ui::TextEntry(app, "", false, true); });
   EXPECT_EQ(got, "");
   EXPECT_EQ(h.Text(1, 1, 3), "   ");
   EXPECT_EQ(h.App().machine.text.CursorRow(), 2);  // line break after Enter
@@ -52,7 +52,7 @@ TEST(TextEntry, StopsAtTheEndOfTheRow) {
   h.App().machine.text.Locate(5, 70);
   h.Keys({"\"0123456789ABCDEF\"", "Enter"});
   std::string got;
-  h.Run([&](shell::App& app) { got = ui::TextEntry(app, "", true, false); });
+  h.Run([&](state::App& app) { got = ui::TextEntry(app, "", true, false); });
   EXPECT_EQ(got, "01234567");  // "? " at 70-71, text in 72-79
   EXPECT_EQ(h.Text(6, 1, 5), "     ");
 }
@@ -61,7 +61,7 @@ TEST(TextEntry, AMaximumLengthKeepsTheTextInsideItsBox) {
   AppHarness h;
   h.Keys({"\"123456789\"", "Enter"});
   std::string got;
-  h.Run([&](shell::App& app) { got = ui::TextEntry(app, "n: ", false, false, 4); });
+  h.Run([&](state::App& app) { got = ui::TextEntry(app, "n: ", false, false, 4); });
   EXPECT_EQ(got, "1234");
   EXPECT_EQ(h.Text(1, 1, 9), "n: 1234  ");
 }
@@ -94,7 +94,7 @@ TEST(RecordNumberPrompt, RefusesOutsideOneToCoreCountAndRoundsInside) {
     h.App().db.coreCount = 10;
     h.Keys({std::string("\"") + c.typed + "\"", "Enter"});
     ui::RecordNumberAnswer a;
-    h.Run([&](shell::App& app) { a = ui::RecordNumberPrompt(app); });
+    h.Run([&](state::App& app) { a = ui::RecordNumberPrompt(app, app.db.coreCount); });
     EXPECT_EQ(a.refused, c.refused) << c.typed;
     EXPECT_EQ(a.position, c.position) << c.typed;
     EXPECT_EQ(h.Text(13, 31, 17), "Record Number: ? ");
@@ -109,7 +109,7 @@ TEST(RecordNumberPrompt, TypingNeverRunsOverTheBox) {
   h.App().db.coreCount = 30000;
   h.Keys({"\"1234567\"", "Enter"});
   ui::RecordNumberAnswer a;
-  h.Run([&](shell::App& app) { a = ui::RecordNumberPrompt(app); });
+  h.Run([&](state::App& app) { a = ui::RecordNumberPrompt(app, app.db.coreCount); });
   EXPECT_EQ(a.position, 12345);
   EXPECT_EQ(h.Text(13, 53, 1), "\xB3");  // the right border is intact
 }
@@ -119,7 +119,7 @@ TEST(RecordNumberPrompt, SecondFormKeepsTheColoursInForce) {
   h.App().db.coreCount = 3;
   h.App().machine.text.SetColor(15, 0);
   h.Keys({"2", "Enter"});
-  h.Run([](shell::App& app) { ui::RecordNumberPrompt(app, false); });
+  h.Run([](state::App& app) { ui::RecordNumberPrompt(app, app.db.coreCount, false); });
   EXPECT_EQ(h.Cell(12, 30).fg, 15);
   EXPECT_EQ(h.Cell(12, 30).bg, 0);
 }

@@ -46,7 +46,7 @@
 #include "pc/Cp437.h"
 #include "pc/Keyboard.h"
 #include "PtyStreams.h"
-#include "shell/App.h"
+#include "state/App.h"
 #include "shell/StartUp.h"
 
 namespace terminalbytes {
@@ -174,7 +174,7 @@ inline Expected HeadlessExpected(const std::filesystem::path& dataDir) {
   std::vector<pc::TextScreen> frames;
   fe.OnWait([&frames](const pc::TextScreen& s) { frames.push_back(s); });
   fe.Type({" ", pc::keys::kPgDn, pc::keys::kF3, pc::keys::kDown});
-  shell::App app(fe);
+  state::App app(fe);
   app.db.dir = dataDir;
   try {
     if (shell::StartUp(app, "")) {
@@ -253,7 +253,7 @@ class WaitReporter final : public frontends::Frontend {
                        Hex(tigetstr(const_cast<char*>("kcud1"))) + " " +
                        Hex(tigetstr(const_cast<char*>("kf10"))));
   WaitReporter fe(*term, reportFd);
-  shell::App app(fe);
+  state::App app(fe);
   app.db.dir = dataDir;
   if (shell::StartUp(app, "")) {
     app.coreList.scanPosition = 0;

@@ -1,0 +1,553 @@
+// The output menu, its destinations and its jobs.
+#include "outputmenu/OutputMenu.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/Database.h"
+#include "db/Status.h"
+#include "output/Formats.h"
+#include "output/ScreenCopy.h"
+#include "pc/Keyboard.h"
+#include "pc/TextScreen.h"
+#include "state/App.h"
+#include "ui/CountText.h"
+#include "text/FormatMask.h"
+#include "ui/Furniture.h"
+#include "ui/Keys.h"
+#include "ui/Menus.h"
+#include "ui/Prompts.h"
+#include "text/Text.h"
+
+namespace outputmenu {
+
+using output::ResolveDestination;
+using output::CoreBrowseEntry;
+using output::Destination;
+using output::CoreForOutput;
+using output::MaterialForOutput;
+using output::PixelSource;
+using output::CoreBrowseHeader;
+using output::CoreCsvLine;
+using output::CoreDetailEntry;
+using output::FileMode;
+using output::MaterialBrowseEntry;
+using output::MaterialBrowseHeader;
+using output::MaterialCsvLine;
+using output::MaterialDetailEntry;
+using output::OpenDestination;
+using output::OpenFileSink;
+using output::Sink;
+using output::WidthSink;
+using output::kCondensedOff;
+using output::kCondensedOn;
+using output::kFormFeed;
+using output::kLineEnd;
+
+namespace {
+
+namespace keys = pc::keys;
+using state::OutputScope;
+using state::OutputState;
+
+const std::vector<std::string> kMenu{
+    "1 - Print BROWSE format",  "2 - Print DETAIL, no graphics", "3 - Print DETAIL, graphics",
+    "4 - File Browse format",   "5 - File Detail format",        "6 - File Comma-Delimited",
+    "7 - Printer Form-Feed"};
+const std::vector<std::string> kRecordMenu{"1 - All Selected records", "2 - A single record"};
+
+constexpr int kBrowsePerPage = 58;
+constexpr int kDetailPerPage = 7;
+constexpr int kConfirmAbove = 21;
+
+int PortIndex(const state::App& app) {
+  const std::string& d = app.config.printerDevice;
+  return d == "LPT2:" ? 1 : d == "LPT3:" ? 2 : 0;
+}
+
+Destination PrinterDestination(const state::App& app) {
+  const int port = PortIndex(app);
+  return ResolveDestination(app.output.printers.dest[static_cast<size_t>(port)], port);
+}
+
+// The click of the confirmation and the screen copy: sounded whatever the
+// sound setting.
+void ForcedClick(state::App& app) { app.machine.speaker.Sound(2000, 0.3); }
+
+void PrinterMessage(state::App& app) {
+  app.machine.text.Clear();
+  ui::DrawBox(app, {10, 24, 2, 32});
+  ui::PrintAt(app, 11, 25, "No Printer or Printer not Ready");
+  ui::AnyKeyPrompt(app, 12);
+}
+
+// A job that could not finish writing: said in a box, with the system's
+// reason, and a pause; the destination is already closed.
+void FailureBox(state::App& app, bool file, const std::string& why) {
+  app.machine.text.Clear();
+  ui::DrawBox(app, {10, 20, 3, 40});
+  ui::PrintAt(app, 11, 21, file ? "The file could not be written" : "The printer output failed");
+  ui::PrintAt(app, 12, 21, text::FitText(why, 40));
+  ui::AnyKeyPrompt(app, 13);
+}
+
+void ProgressBox(state::App& app) {
+  ui::SetColor(app, 0, 7);
+  // Wide enough for its text, which a box of 27 columns would cut through.
+  ui::DrawBox(app, {18, 35, 1, 35});
+  ui::PrintAt(app, 19, 36, "Hit Any Key to Stop Printing/Filing");
+  ui::SetNormal(app);
+}
+
+// A name is refused when it could overwrite the program's own kinds of
+// files, or is a pattern rather than a name.
+bool RefusedName(const std::string& upper) {
+  for (const char* bad : {".EXE", ".COM", ".DB", ".HLP", "?", "*"})
+    if (upper.find(bad) != std::string::npos) return true;
+  return false;
+}
+
+// The name the typed text means: its last component upper-cased (the
+// directories as typed, since on this system their case matters).
+std::string OutputName(const std::string& typed) {
+  std::filesystem::path p(typed);
+  p.replace_filename(text::UpperCase(p.filename().string()));
+  return p.string();
+}
+
+// The file name box: its frame's top-left corner as placed for the menu, its
+// width the rest of the screen, so that a name may carry a relative path.
+constexpr ui::Box kNameBox{6, 30, 1, pc::TextScreen::kCols - 30 - 1};
+constexpr std::string_view kNamePrompt = "File name: ";
+// The characters a name may have: the box's inner columns after the prompt.
+constexpr int kNameRoom = kNameBox.columns - static_cast<int>(kNamePrompt.size());
+
+// The file name, typed after the prompt in the name box: Enter ends,
+// Backspace takes back a character, Esc clears the line, other keys than
+// characters are ignored. A character past the box's last column is refused
+// with ErrorBuzz (the line does not change): a name cut short without a word
+// would name another file than the one meant.
+std::string FileNameEntry(state::App& app) {
+  pc::TextScreen& s = app.machine.text;
+  const int row = kNameBox.top + 1;
+  const int start = kNameBox.left + 1 + static_cast<int>(kNamePrompt.size());
+  ui::PrintAt(app, row, kNameBox.left + 1, kNamePrompt);
+  std::string text;
+  s.ShowCursor(true);
+  for (;;) {
+    s.Locate(row, start + static_cast<int>(text.size()));
+    const std::string key = ui::GetRawKey(app);
+    if (key.size() != 1) continue;
+    const auto c = static_cast<unsigned char>(key[0]);
+    if (c == 13) break;
+    if (c == 8) {
+      if (!text.empty()) {
+        text.pop_back();
+        ui::PrintAt(app, row, start + static_cast<int>(text.size()), " ");
+      }
+    } else if (c == 27) {
+      ui::PrintAt(app, row, start, std::string(text.size(), ' '));
+      text.clear();
+    } else if (c >= 32) {
+      if (static_cast<int>(text.size()) < kNameRoom) {
+        ui::PrintAt(app, row, start + static_cast<int>(text.size()), std::string(1, static_cast<char>(c)));
+        text.push_back(static_cast<char>(c));
+      } else {
+        ui::ErrorBuzz(app);
+      }
+    }
+  }
+  s.ShowCursor(false);
+  return text;
+}
+
+// The open destination of one job.
+struct Job {
+  state::App& app;
+  std::unique_ptr<Sink> device;   // the printer or file
+  std::unique_ptr<Sink> widened;  // a line-width wrapper around it, when asked
+  bool file = false;
+  bool stopped = false;
+
+  Sink& Out() { return widened ? *widened : *device; }
+  bool Write(std::string_view bytes) { return Out().Write(bytes); }
+  bool Ok() { return !Out().Failed(); }
+
+  // Closes; a failure anywhere is said in the failure box.
+  void Finish() {
+    const bool ok = Out().Close();
+    if (!ok) FailureBox(app, file, Out().Error());
+  }
+  // Closes without the job (a cancelled confirmation): an output file is left
+  // as it was, and a failure of anything already written is still said.
+  void Abandon() {
+    const bool ok = Out().Abandon();
+    if (!ok) FailureBox(app, file, Out().Error());
+  }
+
+  // Before each record: a waiting key asks whether to stop.
+  bool StopHere() {
+    if (stopped) return true;
+    frontends::PresentMachine(app.frontend, app.machine);
+    if (app.frontend.KeyReady() && TerminatePrompt(app)) stopped = true;
+    return stopped;
+  }
+};
+
+// The outline of a core after its detail entry (choice 3): nothing in text
+// mode or for a core without a figure.
+void PrintCoreOutline(Job& job, const CoreForOutput& c) {
+  state::App& app = job.app;
+  if (app.config.displayMode == 0 || c.core.figureNumber == 0 || !app.output.drawOutline) return;
+  app.output.drawOutline(app, c.core.figureNumber, [&](const PixelSource& pixels) {
+    ScreenCopy(job.Out(), pixels, app.output.dumpRows, app.config.printerModel);
+  });
+  ForcedClick(app);
+}
+
+// The next selected core position after `position`, or 0 past the end.
+// The job walks the list with a position of its own: were it to step
+// scanPosition, the browse would come back showing the page after the last
+// core, empty, instead of the page it printed from.
+int NextCore(const state::App& app, int position) {
+  const int p = app.cores.coreView.NextAfter(position);
+  return p <= app.cores.coreView.Size() ? p : 0;
+}
+
+void BrowseCodes(Job& job, std::string_view code) {
+  std::string bytes(code);
+  bytes += kLineEnd;
+  job.Write(bytes);
+}
+
+void PageEnd(Job& job) {
+  std::string bytes(kFormFeed);
+  bytes += kLineEnd;
+  job.Write(bytes);
+}
+
+// Every selected core in view order.
+void AllCoresJob(Job& job, int choice) {
+  state::App& app = job.app;
+  int p = NextCore(app, 0);
+  auto record = [&](int position) { return std::abs(app.cores.coreView.Entry(position)); };
+  if (choice == 6) {
+    for (; p && job.Ok() && !job.StopHere(); p = NextCore(app, p)) CoreCsvLine(job.Out(), LoadCoreForOutput(app, record(p)));
+    return;
+  }
+  if (choice == 1 || choice == 4) {
+    BrowseCodes(job, kCondensedOn);
+    while (p && job.Ok() && !job.stopped) {
+      CoreBrowseHeader(job.Out());
+      for (int k = 0; k < kBrowsePerPage && p && job.Ok() && !job.StopHere(); ++k, p = NextCore(app, p))
+        CoreBrowseEntry(job.Out(), LoadCoreForOutput(app, record(p)));
+      if (!job.stopped) PageEnd(job);
+    }
+    BrowseCodes(job, kCondensedOff);  // also after a stop: the printer leaves condensed print
+    return;
+  }
+  while (p && job.Ok() && !job.stopped) {
+    for (int k = 0; k < kDetailPerPage && p && job.Ok() && !job.StopHere(); ++k, p = NextCore(app, p)) {
+      const CoreForOutput c = LoadCoreForOutput(app, record(p));
+      CoreDetailEntry(job.Out(), c);
+      if (choice == 3) PrintCoreOutline(job, c);
+    }
+    if (!job.stopped) PageEnd(job);
+  }
+}
+
+void OneCoreJob(Job& job, int choice) {
+  state::App& app = job.app;
+  const int position = app.coreList.detailPosition;
+  const int entry = app.cores.coreView.Entry(position);
+  const CoreForOutput c = LoadCoreForOutput(app, entry != 0 ? std::abs(entry) : position);
+  if (choice == 1 || choice == 4) {
+    BrowseCodes(job, kCondensedOn);
+    CoreBrowseHeader(job.Out());
+    CoreBrowseEntry(job.Out(), c);
+    BrowseCodes(job, kCondensedOff);
+  } else if (choice == 6) {
+    CoreCsvLine(job.Out(), c);
+  } else {
+    CoreDetailEntry(job.Out(), c);
+    if (choice == 3) PrintCoreOutline(job, c);
+  }
+}
+
+void AllMaterialsJob(Job& job, int choice) {
+  state::App& app = job.app;
+  const catalogue::ViewList& view = app.materials.materialView;
+  const bool browse = choice == 1 || choice == 4;
+  if (browse) {
+    BrowseCodes(job, kCondensedOn);
+    MaterialBrowseHeader(job.Out());
+  }
+  for (int p = 1; p <= view.Size() && job.Ok(); ++p) {
+    if (view.Entry(p) == 0) continue;
+    if (job.StopHere()) break;
+    const MaterialForOutput m = LoadMaterialForOutput(app, std::abs(view.Entry(p)));
+    if (browse)
+      MaterialBrowseEntry(job.Out(), m);
+    else if (choice == 6)
+      MaterialCsvLine(job.Out(), m);
+    else
+      MaterialDetailEntry(job.Out(), m);
+  }
+  if (browse) BrowseCodes(job, kCondensedOff);
+}
+
+void OneMaterialJob(Job& job, int choice) {
+  state::App& app = job.app;
+  const int position = app.materials.currentMaterial;
+  const int entry = app.materials.materialView.Entry(position);
+  const int record = app.output.materialRecord > 0 ? app.output.materialRecord
+                     : entry != 0                  ? std::abs(entry)
+                                                   : position;
+  const MaterialForOutput m = LoadMaterialForOutput(app, record);
+  if (choice == 1 || choice == 4) {
+    BrowseCodes(job, kCondensedOn);
+    MaterialBrowseHeader(job.Out());
+    MaterialBrowseEntry(job.Out(), m);
+    BrowseCodes(job, kCondensedOff);
+  } else if (choice == 6) {
+    MaterialCsvLine(job.Out(), m);
+  } else {
+    MaterialDetailEntry(job.Out(), m);
+  }
+}
+
+// The page estimate of the confirmation: lines per page over lines per
+// record. The comma-delimited file has one line per record, 60 to a page;
+// the detail with graphics is estimated as the detail.
+double PagesFor(int count, int choice, bool materials) {
+  switch (choice) {
+    case 1: case 4: return count / 30.0;
+    case 6: return count / 60.0;
+    default: return materials ? count / 4.0 : count / 12.0;
+  }
+}
+
+// " #### Cores #### Pages", "Okay?": true on "Y".
+bool Confirm(state::App& app, int count, int choice, bool materials) {
+  ui::DrawBox(app, {8, 31, 2, 26});
+  ForcedClick(app);
+  // A count of 10,000 or more is shown whole (not "%" and five digits); the
+  // line then runs one column further into the box.
+  const char* mask = materials ? " Materials #### Pages" : " Cores #### Pages";
+  ui::PrintAt(app, 9, 32, " " + ui::CountText(count) + text::FormatMask(mask, PagesFor(count, choice, materials)));
+  ui::PrintAt(app, 10, 42, "Okay?");
+  return ui::GetKey(app) == "Y";
+}
+
+// Step 3 for the file choices: the name, then overwrite or append. nullptr
+// when refused or cancelled (nothing created), or when the file cannot be
+// opened (said in the failure box). Whether the file exists is asked as for
+// the data files: only an ordinary file counts, and its name is matched
+// without regard to case, so the question and the job are about the file
+// found. A folder of that name is refused with the failure box, before
+// anything is asked or opened.
+std::unique_ptr<Sink> OpenOutputFile(state::App& app) {
+  ui::DrawBox(app, kNameBox);
+  const std::string typed = FileNameEntry(app);
+  if (typed.empty()) return nullptr;
+  if (RefusedName(text::UpperCase(typed))) return nullptr;
+  const std::string name = OutputName(typed);
+  const std::filesystem::path& base = app.output.fileBase;
+  std::filesystem::path path = base / name;
+  FileMode mode = FileMode::kCreate;
+  std::error_code ec;
+  if (db::FileExists(base, name) == db::kFileFound) {
+    path = db::FindFile(base, name);
+    ui::DrawBox(app, {7, 21, 1, 42});
+    ui::PrintAt(app, 8, 22, "File Exists - (O)ver-write or (A)ppend?");
+    const std::string key = ui::GetKey(app);
+    if (key == "A") {
+      mode = FileMode::kAppend;
+    } else if (key != "O") {
+      ui::ErrorBuzz(app);
+      return nullptr;
+    }
+  } else if (std::filesystem::is_directory(path, ec)) {
+    FailureBox(app, true, name + " is a folder, not a file");
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<Sink> sink = OpenFileSink(path.string(), mode, &error);
+  if (!sink) FailureBox(app, true, error);
+  return sink;
+}
+
+std::unique_ptr<Sink> OpenPrinter(state::App& app) {
+  if (PrinterNotReady(app)) {
+    PrinterMessage(app);
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<Sink> sink = OpenDestination(PrinterDestination(app), &error);
+  if (!sink) PrinterMessage(app);
+  return sink;
+}
+
+}  // namespace
+
+CoreForOutput LoadCoreForOutput(state::App& app, int record) {
+  db::Database& d = app.db;
+  db::ReadCore(d, record);
+  CoreForOutput c;
+  c.core = d.core;
+  db::ReadDimensions(d);
+  c.dims = d.dimensions;
+  db::ReadPartNumber(d);
+  c.partNumber = d.coreText;
+  db::ReadCoreNotes(d);
+  c.notes = d.coreText;
+  c.vendorName = d.codes.VendorName(c.core.matVendorCode);
+  c.typeName = d.codes.TypeName(c.core.matTypeCode);
+  c.materialName = db::CoreMaterialName(d, c.core);
+  c.formName = d.codes.FormName(c.core.formCode);
+  return c;
+}
+
+MaterialForOutput LoadMaterialForOutput(state::App& app, int record) {
+  db::Database& d = app.db;
+  db::ReadMaterial(d, record);
+  MaterialForOutput m;
+  m.material = d.material;
+  m.vendorName = d.codes.VendorName(m.material.vendorCode);
+  m.typeName = d.codes.TypeName(m.material.typeCode);
+  m.materialName = db::MaterialDisplayName(d, m.material);
+  return m;
+}
+
+
+bool PrinterNotReady(state::App& app) {
+  const int port = PortIndex(app);
+  const uint8_t status = PortStatus(PrinterDestination(app), app.output.deviceStatus);
+  pc::PrinterCondition& c = app.machine.printer.Port(port).condition;
+  c.timeOut = (status & 0x01) != 0;
+  c.ioError = (status & 0x08) != 0;
+  c.selected = (status & 0x10) != 0;
+  c.outOfPaper = (status & 0x20) != 0;
+  c.busy = (status & 0x80) == 0;
+  return db::PrinterNotReady(app.machine.printer, app.config.printerDevice);
+}
+
+bool TerminatePrompt(state::App& app) {
+  ui::FlushKeys(app);
+  ui::SetColor(app, 0, 7);
+  ui::DrawBox(app, {18, 25, 1, 30});
+  ui::PrintAt(app, 19, 26, "Terminate Print/File(Y/N)");
+  ui::SetNormal(app);
+  if (ui::GetKey(app) == "Y") {
+    app.output.outputScope = state::OutputScope::kStopped;
+    return true;
+  }
+  ProgressBox(app);
+  return false;
+}
+
+void OutputMenu(state::App& app) {
+  OutputState& st = app.output;
+  for (;;) {
+    st.dumpRows = app.config.displayMode == 2 ? 152 : 88;
+    int choice = 1;
+    if (st.outputScope != OutputScope::kFigure && st.outputScope != OutputScope::kGraph) {
+      const std::string key =
+          ui::PopupMenu(app, 0, 7, {7, 28, 7, 30}, st.outputMenuPick, kMenu, "", "1234567");
+      if (key != keys::kEnter) {
+        ui::ErrorBuzz(app);
+        return;
+      }
+      choice = st.outputMenuPick;
+    } else if (!app.config.graphicsPrint || !st.graphicsPixels) {
+      return;  // nothing to print: graphics printing is off, or no graphics are shown
+    }
+
+    Job job{app, nullptr, nullptr};
+    if (choice == 7) {
+      std::unique_ptr<Sink> printer = OpenPrinter(app);
+      if (!printer) return;
+      job.device = std::move(printer);
+      PageEnd(job);
+      st.outputMenuPick = 1;
+      const bool ok = job.Out().Close();
+      if (!ok) {
+        FailureBox(app, false, job.Out().Error());
+        return;
+      }
+      continue;  // the menu again, from the start
+    }
+    if (choice <= 3) {
+      job.device = OpenPrinter(app);
+      if (!job.device) return;
+      if (choice == 2) job.widened = std::make_unique<WidthSink>(*job.device, 80);
+      if (choice == 3 && !app.config.graphicsPrint) choice = 2;  // the width stays unlimited
+    } else {
+      job.file = true;
+      job.device = OpenOutputFile(app);
+      if (!job.device) return;
+    }
+
+    if (st.outputScope == state::OutputScope::kCoreList) {
+      int pick = 1;
+      const std::string key = ui::PopupMenu(app, 0, 7, {8, 31, 2, 24}, pick, kRecordMenu, "", "12");
+      if (key != keys::kEnter) return job.Abandon();
+      if (pick == 2) {
+        st.outputScope = state::OutputScope::kOneCore;
+        const ui::RecordNumberAnswer a = ui::RecordNumberPrompt(app, app.db.coreCount);
+        if (a.refused) {
+          ui::ErrorBuzz(app);
+          return job.Abandon();
+        }
+        app.coreList.detailPosition = a.position;
+      }
+    }
+
+    bool lineEndAtClose = true;
+    switch (st.outputScope) {
+      case OutputScope::kCoreList: {
+        const int count = app.cores.coreView.Selected();
+        if (count > kConfirmAbove && !Confirm(app, count, choice, false)) return job.Abandon();
+        ProgressBox(app);
+        AllCoresJob(job, choice);
+        break;
+      }
+      case OutputScope::kOneCore:
+        OneCoreJob(job, choice);
+        break;
+      case OutputScope::kSelectedMaterials: {
+        const int count = app.materials.materialView.Selected();
+        if (count > kConfirmAbove && !Confirm(app, count, choice, true)) return job.Abandon();
+        ProgressBox(app);
+        AllMaterialsJob(job, choice);
+        break;
+      }
+      case OutputScope::kOneMaterial:
+        lineEndAtClose = false;
+        OneMaterialJob(job, choice);
+        break;
+      case OutputScope::kFigure:
+      case OutputScope::kGraph:
+      case OutputScope::kStopped: {
+        lineEndAtClose = false;
+        if (st.outputScope == state::OutputScope::kFigure) {
+          job.Write(text::FormatMask("Figure ##", st.figureShown) + std::string(kLineEnd));
+        } else {
+          st.dumpRows = app.config.displayMode == 2 ? 320 : 184;
+        }
+        ScreenCopy(job.Out(), st.graphicsPixels, st.dumpRows, app.config.printerModel);
+        ForcedClick(app);
+        break;
+      }
+    }
+    if (lineEndAtClose) job.Write(kLineEnd);
+    job.Finish();
+    return;
+  }
+}
+
+}  // namespace outputmenu
