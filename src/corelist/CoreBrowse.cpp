@@ -9,6 +9,7 @@
 #include "corelist/CoreList.h"
 #include "corelist/CoreStepping.h"
 #include "catalogue/CoreValues.h"
+#include "catalogue/Values.h"
 #include "db/WindowArea.h"
 #include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
@@ -89,9 +90,9 @@ void PrintCoreColumns(state::App& app, int row, int entry) {
   const db::CodeTables& codes = d.codes;
   switch (app.coreList.coreBrowseLayout) {
     case 0:
-      ui::PrintAt(app, row, 6, text::MaskOrBlank(c.effectiveArea != 0, "###.###", c.effectiveArea / 1000.0f));
-      ui::PrintAt(app, row, 14, text::MaskOrBlank(c.pathLength != 0, "###.##", c.pathLength / 100.0f));
-      ui::PrintAt(app, row, 21, text::MaskOrBlank(c.inductanceFactor >= 1e-11f, "#.###^^^^", c.inductanceFactor));
+      ui::PrintAt(app, row, 6, catalogue::MaskedOrBlank(c.effectiveArea != 0, "###.###", c.effectiveArea / 1000.0f));
+      ui::PrintAt(app, row, 14, catalogue::MaskedOrBlank(c.pathLength != 0, "###.##", c.pathLength / 100.0f));
+      ui::PrintAt(app, row, 21, catalogue::MaskedOrBlank(c.inductanceFactor >= 1e-11f, "#.###^^^^", c.inductanceFactor));
       ui::PrintAt(app, row, 31, text::FitText(codes.FormName(c.formCode), 3));
       ui::PrintAt(app, row, 35, text::FitText(codes.TypeName(c.matTypeCode), 4));
       ui::PrintAt(app, row, 40, text::FitText(db::CoreMaterialName(d, c), 5));
@@ -103,7 +104,7 @@ void PrintCoreColumns(state::App& app, int row, int entry) {
       db::DecodeDimensions(d);
       for (int i = 0; i < 8; ++i) {
         const float mm = d.decoded.dimValue[static_cast<size_t>(i)];
-        ui::PrintAt(app, row, 6 + 7 * i, text::MaskOrBlank(mm >= 0.001f, "###.##", mm));
+        ui::PrintAt(app, row, 6 + 7 * i, catalogue::MaskedOrBlank(mm >= 0.001f, "###.##", mm));
       }
       ui::PrintAt(app, row, 63, text::FormatMask("##", c.figureNumber & 0xFF));
       ui::PrintAt(app, row, 67, c.bobbinNumber > 0 ? text::FormatMask("####,", c.bobbinNumber) : " None  ");
@@ -112,7 +113,7 @@ void PrintCoreColumns(state::App& app, int row, int entry) {
     }
     case 2: {
       const float aw = db::WindowArea(c, d.dimensions);
-      ui::PrintAt(app, row, 6, text::MaskOrBlank(c.minimumArea != 0, "###.###", c.minimumArea / 1000.0f));
+      ui::PrintAt(app, row, 6, catalogue::MaskedOrBlank(c.minimumArea != 0, "###.###", c.minimumArea / 1000.0f));
       ui::PrintAt(app, row, 14, WeightText(c.weight));
       ui::PrintAt(app, row, 21, text::FormatMask("####.###", aw));
       ui::PrintAt(app, row, 32, text::FormatMask("####.####", static_cast<float>(c.effectiveArea) * aw / 1000.0f));

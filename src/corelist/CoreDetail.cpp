@@ -8,6 +8,7 @@
 #include "corelist/CoreList.h"
 #include "corelist/CoreStepping.h"
 #include "catalogue/CoreValues.h"
+#include "catalogue/Values.h"
 #include "db/Database.h"
 #include "db/WindowArea.h"
 #include "outlines/DrawOutline.h"
@@ -150,16 +151,16 @@ void ValueDisplay(state::App& app) {
   PrintNotes(app);
 
   auto tolerance = [&](int i) { return ToleranceText(dims.dim[i], dims.tolPlus[i], dims.tolMinus[i]); };
-  ui::PrintAt(app, 6, 6, text::MaskOrBlank(c.pathLength != 0, "###.##", c.pathLength / 100.0f));
-  ui::PrintAt(app, 7, 6, text::MaskOrBlank(c.effectiveArea != 0, "###.###", c.effectiveArea / 1000.0f));
-  ui::PrintAt(app, 8, 6, text::MaskOrBlank(c.minimumArea > 0, "###.###", c.minimumArea / 1000.0f));
-  ui::PrintAt(app, 9, 6, text::MaskOrBlank(c.effectiveVolume != 0, "###.###", c.effectiveVolume / 100.0f));
+  ui::PrintAt(app, 6, 6, catalogue::MaskedOrBlank(c.pathLength != 0, "###.##", c.pathLength / 100.0f));
+  ui::PrintAt(app, 7, 6, catalogue::MaskedOrBlank(c.effectiveArea != 0, "###.###", c.effectiveArea / 1000.0f));
+  ui::PrintAt(app, 8, 6, catalogue::MaskedOrBlank(c.minimumArea > 0, "###.###", c.minimumArea / 1000.0f));
+  ui::PrintAt(app, 9, 6, catalogue::MaskedOrBlank(c.effectiveVolume != 0, "###.###", c.effectiveVolume / 100.0f));
   ui::PrintAt(app, 10, 6, WeightText(c.weight));
   for (int i = 0; i < 4; ++i) {
     ui::PrintAt(app, 7 + i, 33, tolerance(i));
     ui::PrintAt(app, 7 + i, 59, tolerance(4 + i));
   }
-  ui::PrintAt(app, 11, 5, text::MaskOrBlank(c.inductanceFactor >= 1e-11f, "#.###^^^^", c.inductanceFactor));
+  ui::PrintAt(app, 11, 5, catalogue::MaskedOrBlank(c.inductanceFactor >= 1e-11f, "#.###^^^^", c.inductanceFactor));
   ui::PrintAt(app, 11, 24, AlToleranceText(c.alTolerancePlus, c.alToleranceMinus));
   ui::PrintAt(app, 11, 62, text::FormatMask("####.###", db::WindowArea(c, dims)));
 

@@ -20,7 +20,6 @@
 #include "text/Text.h"
 
 namespace materials {
-using catalogue::FormatFrequency;
 using catalogue::MaskedOrBlank;
 using catalogue::MaskedValue;
 using catalogue::MaterialSelection;
@@ -37,7 +36,6 @@ constexpr char kDoubleVertical = '\xBA';      // ║
 constexpr int kDoubleBarColumn = 24;
 constexpr int kLayoutCount = 3;
 constexpr int kHelpTopic = 6;
-constexpr int kFrequencyWidth = 7;
 constexpr int kNotesWidth = 55;  // columns 25-79
 
 struct LayoutShape {
@@ -58,7 +56,7 @@ const LayoutShape& Shape(int layout) {
 }
 
 std::string FrequencyText(float hz) {
-  return hz > 0.001f ? FormatFrequency(hz) : std::string(kFrequencyWidth, ' ');
+  return catalogue::FrequencyOrBlank(hz, catalogue::kScreenFrequencyFloor);
 }
 
 void PrintLayoutColumns(state::App& app, int row, const db::MaterialRecord& m) {

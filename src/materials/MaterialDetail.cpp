@@ -17,7 +17,6 @@
 #include "text/Text.h"
 
 namespace materials {
-using catalogue::FormatFrequency;
 using catalogue::MaskedOrBlank;
 using catalogue::MaskedValue;
 using catalogue::MaterialSelection;
@@ -59,7 +58,7 @@ constexpr Label kLabels[] = {
     {23, 6, "( )5-perm vs dc bias"},         {23, 41, "( )A-Flux Density vs temp"},
 };
 
-std::string FrequencyText(float hz) { return hz > 0.001f ? FormatFrequency(hz) : std::string(7, ' '); }
+std::string FrequencyText(float hz) { return catalogue::FrequencyOrBlank(hz, catalogue::kScreenFrequencyFloor); }
 
 const char* CurveMark(int32_t offset) { return offset != 0 ? "*" : " "; }
 

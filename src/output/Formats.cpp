@@ -2,6 +2,7 @@
 #include "output/Formats.h"
 
 #include "catalogue/CoreValues.h"
+#include "catalogue/Values.h"
 #include "text/FormatMask.h"
 #include "text/Text.h"
 
@@ -9,6 +10,8 @@ namespace output {
 
 namespace {
 
+using catalogue::MaskedOrBlank;
+using catalogue::MaskedValue;
 using text::FitText;
 using text::FormatMask;
 
@@ -26,11 +29,6 @@ float Ve(const db::CoreRecord& c) { return static_cast<float>(c.effectiveVolume)
 
 std::string Rule() { return std::string(130, '='); }
 
-// The value with `mask` when `shown`, else as many blanks as `blanks`.
-std::string MaskIf(bool shown, std::string_view mask, double value, int blanks) {
-  return shown ? FormatMask(mask, value) : Blanks(blanks);
-}
-
 }  // namespace
 
 std::string CsvText(std::string_view text) {
@@ -47,15 +45,6 @@ std::string CsvNumber(double value) {
   std::string text = text::NumberText(value);
   if (!text.empty() && text[0] == ' ') text.erase(0, 1);
   return text;
-}
-
-std::string FormatFrequency(float hz) {
-  const bool mega = !(hz < 1000000.0f);
-  const float v = mega ? hz / 1000000.0f : hz / 1000.0f;
-  // The mask is chosen by what it would show, so a value that rounds up to
-  // the next size (9.96, 999.9) takes the wider mask instead of overflowing.
-  const char* mask = v < 10.0f && text::FitsMask("#.# ", v) ? "#.# " : text::FitsMask("### ", v) ? "### " : "####";
-  return FormatMask(mask, v) + (mega ? "MHz" : "kHz");
 }
 
 // ---- cores --------------------------------------------------------------
@@ -150,20 +139,20 @@ bool MaterialBrowseEntry(Sink& sink, const MaterialForOutput& mo) {
   const float loss = m.relativeLossFactor;
   const std::string lossText =
       !(loss > 0.01f) ? Blanks(5) : loss < 1000.0f ? FormatMask("###.#", loss) : FormatMask(" ####", loss);
-  auto frequency = [](float hz) { return hz > 1.0f ? FormatFrequency(hz) : Blanks(7); };
+  auto frequency = [](float hz) { return catalogue::FrequencyOrBlank(hz, catalogue::kPrintFrequencyFloor); };
   const std::string sep = Blanks(2);
   const std::string second =
-      FormatMask("######", m.initialPermeability) + sep +
-      MaskIf(m.maximumPermeability > 0.001f, "######", m.maximumPermeability, 6) + sep +
-      FormatMask("######", m.saturationFluxDensity) + sep +
-      MaskIf(m.saturationFieldStrength > 0.001f, "###", m.saturationFieldStrength, 3) + sep +
-      MaskIf(m.residualFluxDensity > 0.001f, "######", m.residualFluxDensity, 6) + sep +
-      MaskIf(m.coerciveForce > 0.001f, "###.##", m.coerciveForce, 6) + sep + lossText + sep +
-      MaskIf(m.lossFactorFreq != 0.0f, "#.#^^^^", m.lossFactorFreq, 7) + sep +
-      MaskIf(m.disaccommodationFactor != 0.0f, "###.#", m.disaccommodationFactor, 5) + sep +
-      MaskIf(m.volumeResistivity != 0.0f, "#.##^^^^", m.volumeResistivity, 8) + sep +
-      MaskIf(m.specificGravity != 0.0f, "##.##", m.specificGravity, 5) + Blanks(3) +
-      FormatMask("###", m.curieTemperature) + Blanks(4) + frequency(m.frequencyMin) + sep +
+      MaskedValue("######", m.initialPermeability) + sep +
+      MaskedOrBlank(m.maximumPermeability > 0.001f, "######", m.maximumPermeability) + sep +
+      MaskedValue("######", m.saturationFluxDensity) + sep +
+      MaskedOrBlank(m.saturationFieldStrength > 0.001f, "###", m.saturationFieldStrength) + sep +
+      MaskedOrBlank(m.residualFluxDensity > 0.001f, "######", m.residualFluxDensity) + sep +
+      MaskedOrBlank(m.coerciveForce > 0.001f, "###.##", m.coerciveForce) + sep + lossText + sep +
+      MaskedOrBlank(m.lossFactorFreq != 0.0f, "#.#^^^^", m.lossFactorFreq) + sep +
+      MaskedOrBlank(m.disaccommodationFactor != 0.0f, "###.#", m.disaccommodationFactor) + sep +
+      MaskedOrBlank(m.volumeResistivity != 0.0f, "#.##^^^^", m.volumeResistivity) + sep +
+      MaskedOrBlank(m.specificGravity != 0.0f, "##.##", m.specificGravity) + Blanks(3) +
+      MaskedValue("###", m.curieTemperature) + Blanks(4) + frequency(m.frequencyMin) + sep +
       frequency(m.frequencyMax);
   return Line(sink, first) && Line(sink, second);
 }
@@ -214,7 +203,7 @@ bool MaterialDetailEntry(Sink& sink, const MaterialForOutput& mo) {
   end();
   t += "Curie temp" + Blanks(15) + FormatMask("###", m.curieTemperature) + " deg-C min";
   end();
-  auto frequency = [](float hz) { return hz > 1.0f ? FormatFrequency(hz) : Blanks(7); };
+  auto frequency = [](float hz) { return catalogue::FrequencyOrBlank(hz, catalogue::kPrintFrequencyFloor); };
   t += "Effective Frequency Range " + Blanks(3) + frequency(m.frequencyMin) + " TO " + frequency(m.frequencyMax);
   end();
   return sink.Write(t);

@@ -56,10 +56,5 @@ std::string CsvText(std::string_view text);
 // blank (".15", "-2", "1E+07"), up to 7 significant digits.
 std::string CsvNumber(double value);
 
-// A frequency in Hz as 7 characters: below 1 MHz in kHz, else in MHz, the
-// value with "#.# " below 10, "### " below 1000, "####" otherwise, then the
-// unit ("250 kHz", "2.5 MHz", "0.5 kHz"). A value that rounds up out of its
-// mask takes the next one ("1000kHz" for 999999 Hz, not "%1000 kHz").
-std::string FormatFrequency(float hz);
 
 }  // namespace output

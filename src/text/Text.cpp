@@ -36,8 +36,5 @@ std::string FitText(std::string_view text, int width) {
   return out;
 }
 
-std::string MaskOrBlank(bool given, std::string_view mask, double value) {
-  return given ? FormatMask(mask, value) : std::string(mask.size(), ' ');
-}
 
 }  // namespace text

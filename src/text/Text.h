@@ -1,6 +1,6 @@
 // Small text helpers every screen shares: the program's one upper-casing
 // (the PC's: a-z and the CP437 letters with a capital), and the fitting of
-// texts and masked values into their columns.
+// texts into their columns.
 #pragma once
 
 #include <string>
@@ -18,8 +18,5 @@ std::string UpperCase(std::string_view text);
 // `text` cut or padded with blanks to exactly `width` characters.
 std::string FitText(std::string_view text, int width);
 
-// The value with `mask`, or as many blanks as the mask is wide when the
-// file says the value is not given.
-std::string MaskOrBlank(bool given, std::string_view mask, double value);
 
 }  // namespace text

@@ -173,15 +173,6 @@ TEST(CsvNumber, TheShortestPlainFormWithoutTheLeadingBlank) {
   EXPECT_EQ(output::CsvText("a\"b"), "\"a\"\"b\"");
 }
 
-TEST(FormatFrequency, SevenCharactersInKilohertzOrMegahertz) {
-  const struct {
-    float hz;
-    const char* text;
-  } cases[] = {{250000, "250 kHz"}, {2500000, "2.5 MHz"}, {500, "0.5 kHz"},
-               {999999, "1000kHz"}, {9960, " 10 kHz"}, {1000000, "1.0 MHz"}, {25000000, " 25 MHz"}};
-  for (const auto& k : cases) EXPECT_EQ(output::FormatFrequency(k.hz), k.text) << k.hz;
-}
-
 MaterialForOutput SampleMaterial() {
   MaterialForOutput m;
   m.vendorName = "Ferroxcube";
@@ -245,6 +236,29 @@ TEST(MaterialBrowse, ValuesNotGivenLeaveBlanksOfTheirWidth) {
   StringSink big;
   output::MaterialBrowseEntry(big, m);
   EXPECT_EQ(Lines(big.Bytes())[1].substr(45, 5), " 1234");
+}
+
+// The printed browse shows values as the screens do: a frequency the
+// frequency mask cannot show, and a value too wide for its column, fill the
+// column with "*" instead of running into the next one; a frequency up to
+// 1 Hz is not given there.
+TEST(MaterialBrowse, ValuesTooWideForTheirColumnsShowStarsInTheirWidth) {
+  MaterialForOutput m = SampleMaterial();
+  db::MaterialRecord& r = m.material;
+  r.coerciveForce = 1234.5f;    // "###.##"
+  r.curieTemperature = 12345;   // "###"
+  r.frequencyMin = 1.0f;        // not above 1 Hz: blanks
+  r.frequencyMax = 2e10f;       // 20,000 MHz
+  StringSink sink;
+  output::MaterialBrowseEntry(sink, m);
+  const std::string line = Lines(sink.Bytes())[1];
+  StringSink plain;
+  output::MaterialBrowseEntry(plain, SampleMaterial());
+  const std::string before = Lines(plain.Bytes())[1];
+  ASSERT_EQ(line.size(), before.size());  // every column where it was
+  EXPECT_NE(line.find("******"), std::string::npos) << line;
+  EXPECT_EQ(line.find('%'), std::string::npos) << line;
+  EXPECT_EQ(line.substr(line.size() - 16), std::string(7, ' ') + "  ****MHz");
 }
 
 TEST(MaterialDetailEntry, ConditionalPartsAppearOnlyWithTheirValues) {

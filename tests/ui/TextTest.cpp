@@ -21,10 +21,4 @@ TEST(FitText, CutsOrPadsToTheWidth) {
   EXPECT_EQ(text::FitText("abc", -2), "");
 }
 
-TEST(MaskOrBlank, BlanksAsWideAsTheMaskWhenTheValueIsNotGiven) {
-  EXPECT_EQ(text::MaskOrBlank(true, "###.##", 1.5), "  1.50");
-  EXPECT_EQ(text::MaskOrBlank(false, "###.##", 1.5), "      ");
-  EXPECT_EQ(text::MaskOrBlank(false, "#.###^^^^", 0), "         ");
-}
-
 }  // namespace
