@@ -34,22 +34,18 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/CoreSelection.h"
+#include "catalogue/MaterialSelection.h"
 #include "catalogue/StoredRange.h"
 #include "db/BatchReader.h"
 #include "db/ByteFile.h"
 #include "db/Database.h"
 #include "db/WindowArea.h"
-#include "state/App.h"
-#include "ui/Furniture.h"
-#include "ui/Keys.h"
 #include "text/Text.h"
 
 namespace catalogue {
 
 namespace {
-
-using catalogue::kExcludeMark;
-using catalogue::kSelectMark;
 
 // ---- decoding of the stored values (single precision) -----------------------
 
