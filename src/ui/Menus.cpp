@@ -1,7 +1,9 @@
 // PopupMenu, Checklist and the hints line.
 #include "ui/Menus.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "pc/Keyboard.h"
@@ -107,120 +109,139 @@ void HintsLine(Console& app, int mode) {
   s.TabTo(78);
 }
 
-bool Checklist(Console& app, int lastIndexCol1, Box box, std::span<const std::string> entries,
-               int entryCount, int fieldWidth, std::span<bool> marks, std::string& result) {
-  pc::TextScreen& s = app.machine.text;
-  const int L = lastIndexCol1;
-  const int boxTop = box.top, boxLeft = box.left, boxWidth = box.columns;
-  if (entryCount > static_cast<int>(entries.size())) entryCount = static_cast<int>(entries.size());
-  if (entryCount > static_cast<int>(marks.size())) entryCount = static_cast<int>(marks.size());
-  if (entryCount <= 0) return false;
-  bool changed = false;
+namespace {
 
-  auto place = [&](int i, int& row, int& col) {
-    if (i <= L) {
-      row = boxTop + 1 + i;
-      col = boxLeft + 1;
-    } else {
-      row = boxTop + i - L;
-      col = boxLeft + 1 + static_cast<int>(std::lround(boxWidth / 2.0));
-    }
-  };
-  auto draw = [&](int i, bool current) {
-    if (current)
-      SetColor(app, app.look.bgColor, app.look.hlColor);
-    else
-      SetHighlight(app);
-    int row, col;
-    place(i, row, col);
-    s.Locate(row, col);
-    s.PutChar(marks[i] ? 26 : ' ');
-    s.Print(entries[i]);
-    s.TabTo(fieldWidth + col + 1);
-  };
+// The open checklist: where each entry stands, the bar and the marks.
+class ChecklistPanel {
+ public:
+  ChecklistPanel(Console& app, int lastIndexCol1, Box box, std::span<const std::string> entries, int entryCount,
+                 int fieldWidth, std::span<bool> marks)
+      : app_(app), last1_(lastIndexCol1), box_(box), entries_(entries), count_(entryCount),
+        fieldWidth_(fieldWidth), marks_(marks) {}
 
-  HintsLine(app, 3);
-  DrawBox(app, box);
-  for (int i = 0; i < entryCount; ++i) draw(i, i == 0);
-  int current = 0;
+  int Count() const { return count_; }
+  int Current() const { return current_; }
+  int Column2Step() const { return last1_ + 1; }
 
-  auto clampIndex = [&](int i) {
-    if (i < 0) i += 2 * L;
-    if (i >= 2 * L) i -= 2 * L;
-    if (i > entryCount - 1) i = entryCount - 1;
+  void DrawAll() {
+    for (int i = 0; i < count_; ++i) Draw(i, i == current_);
+  }
+  void MoveTo(int i) {
+    Draw(current_, false);
+    current_ = i;
+    Draw(current_, true);
+  }
+  // Up and Down wrap over both columns' rows and stop at the last entry.
+  int Clamp(int i) const {
+    if (i < 0) i += 2 * last1_;
+    if (i >= 2 * last1_) i -= 2 * last1_;
+    if (i > count_ - 1) i = count_ - 1;
     if (i < 0) i = 0;
     return i;
-  };
-  auto moveTo = [&](int i) {
-    draw(current, false);
-    current = i;
-    draw(current, true);
-  };
-  auto redrawAll = [&] {
-    for (int i = 0; i < entryCount; ++i) draw(i, i == current);
-  };
+  }
+  void MarkCurrent(bool mark) {
+    marks_[static_cast<size_t>(current_)] = mark;
+    Draw(current_, true);
+  }
+  void MarkAll(bool mark) {
+    for (int i = 0; i < count_; ++i) marks_[static_cast<size_t>(i)] = mark;
+  }
+  // The next entry after the bar, wrapping, whose first letter is `key`; -1
+  // when there is none.
+  int FindByLetter(unsigned char key) const {
+    auto starts = [&](int i) {
+      const std::string& e = entries_[static_cast<size_t>(i)];
+      return !e.empty() && UpperCaseChar(static_cast<unsigned char>(e[0])) == key;
+    };
+    for (int i = current_ + 1; i < count_; ++i)
+      if (starts(i)) return i;
+    for (int i = 0; i < count_; ++i)
+      if (starts(i)) return i;
+    return -1;
+  }
+  // One byte per marked entry, the entry's index, in ascending order.
+  std::string MarkedCodes() const {
+    std::string codes;
+    for (int i = 0; i < count_; ++i)
+      if (marks_[static_cast<size_t>(i)]) codes.push_back(static_cast<char>(i));
+    return codes;
+  }
+
+ private:
+  void Draw(int i, bool current) {
+    if (current)
+      SetColor(app_, app_.look.bgColor, app_.look.hlColor);
+    else
+      SetHighlight(app_);
+    const bool first = i <= last1_;
+    const int row = first ? box_.top + 1 + i : box_.top + i - last1_;
+    const int col = first ? box_.left + 1 : box_.left + 1 + static_cast<int>(std::lround(box_.columns / 2.0));
+    pc::TextScreen& s = app_.machine.text;
+    s.Locate(row, col);
+    s.PutChar(marks_[static_cast<size_t>(i)] ? 26 : ' ');
+    s.Print(entries_[static_cast<size_t>(i)]);
+    s.TabTo(fieldWidth_ + col + 1);
+  }
+
+  Console& app_;
+  int last1_;
+  Box box_;
+  std::span<const std::string> entries_;
+  int count_;
+  int fieldWidth_;
+  std::span<bool> marks_;
+  int current_ = 0;
+};
+
+}  // namespace
+
+bool Checklist(Console& app, int lastIndexCol1, Box box, std::span<const std::string> entries,
+               int entryCount, int fieldWidth, std::span<bool> marks, std::string& result) {
+  entryCount = std::min({entryCount, static_cast<int>(entries.size()), static_cast<int>(marks.size())});
+  if (entryCount <= 0) return false;
+  ChecklistPanel panel(app, lastIndexCol1, box, entries, entryCount, fieldWidth, marks);
+  bool changed = false;
+  HintsLine(app, 3);
+  DrawBox(app, box);
+  panel.DrawAll();
 
   for (;;) {
-    std::string key = GetKey(app);
+    const std::string key = GetKey(app);
+    const int current = panel.Current();
     if (key == pc::keys::kUp) {
-      moveTo(clampIndex(current - 1));
+      panel.MoveTo(panel.Clamp(current - 1));
     } else if (key == pc::keys::kDown) {
-      moveTo(clampIndex(current + 1));
+      panel.MoveTo(panel.Clamp(current + 1));
     } else if (key == pc::keys::kLeft) {
-      if (current - L - 1 >= 0) moveTo(current - (L + 1));
+      if (current - panel.Column2Step() >= 0) panel.MoveTo(current - panel.Column2Step());
     } else if (key == pc::keys::kRight) {
-      if (current + L + 1 <= entryCount) moveTo(clampIndex(current + (L + 1)));
+      if (current + panel.Column2Step() <= entryCount) panel.MoveTo(panel.Clamp(current + panel.Column2Step()));
     } else if (key == pc::keys::kHome) {
-      moveTo(0);
-    } else if (key == pc::keys::kF3) {
-      marks[current] = true;
+      panel.MoveTo(0);
+    } else if (key == pc::keys::kF3 || key == pc::keys::kF5) {
       changed = true;
       KeyClick(app);
-      draw(current, true);
-    } else if (key == pc::keys::kF5) {
-      marks[current] = false;
-      changed = true;
+      panel.MarkCurrent(key == pc::keys::kF3);
+    } else if (key == pc::keys::kF7 || key == pc::keys::kF9) {
+      // F7: only the entry under the bar; F9: every entry, and no change.
+      panel.MarkAll(key == pc::keys::kF9);
+      if (key == pc::keys::kF7) panel.MarkCurrent(true);
+      changed = key == pc::keys::kF7;
       KeyClick(app);
-      draw(current, true);
-    } else if (key == pc::keys::kF7) {
-      for (int i = 0; i < entryCount; ++i) marks[i] = false;
-      marks[current] = true;
-      changed = true;
-      KeyClick(app);
-      redrawAll();
-    } else if (key == pc::keys::kF9) {
-      for (int i = 0; i < entryCount; ++i) marks[i] = true;
-      changed = false;
-      KeyClick(app);
-      redrawAll();
+      panel.DrawAll();
     } else if (key == pc::keys::kEscape) {
-      for (int i = 0; i < entryCount; ++i) marks[i] = true;
-      changed = false;
-      break;
+      panel.MarkAll(true);
+      SetNormal(app);
+      return false;
     } else if (key == pc::keys::kEnter || key == pc::keys::kF10) {
-      if (changed) {
-        result.clear();
-        for (int i = 0; i < entryCount; ++i)
-          if (marks[i]) result.push_back(static_cast<char>(i));
-      }
+      if (changed) result = panel.MarkedCodes();
       SetNormal(app);
       return changed;
     } else if (key.size() == 1) {
-      auto starts = [&](int i) {
-        return !entries[i].empty() &&
-               UpperCaseChar(static_cast<unsigned char>(entries[i][0])) ==
-                   static_cast<unsigned char>(key[0]);
-      };
-      int found = -1;
-      for (int i = current + 1; i < entryCount && found < 0; ++i)
-        if (starts(i)) found = i;
-      for (int i = 0; i < entryCount && found < 0; ++i)
-        if (starts(i)) found = i;
-      if (found >= 0) moveTo(found);
+      const int found = panel.FindByLetter(static_cast<unsigned char>(key[0]));
+      if (found >= 0) panel.MoveTo(found);
     }
   }
-  SetNormal(app);
-  return false;
 }
 
 }  // namespace ui
