@@ -450,104 +450,135 @@ bool TerminatePrompt(state::App& app) {
   return false;
 }
 
-void OutputMenu(state::App& app) {
+namespace {
+
+// The menu's entry (1-7), or 0 when the menu was left; the graphics scopes
+// ask nothing and print a screen copy (entry 1), when there is one to print.
+int ChooseEntry(state::App& app) {
   OutputState& st = app.output;
-  for (;;) {
-    st.dumpRows = app.config.displayMode == 2 ? 152 : 88;
-    int choice = 1;
-    if (st.outputScope != OutputScope::kFigure && st.outputScope != OutputScope::kGraph) {
-      const std::string key =
-          ui::PopupMenu(app, 0, 7, {7, 28, 7, 30}, st.outputMenuPick, kMenu, "", "1234567");
-      if (key != keys::kEnter) {
-        ui::ErrorBuzz(app);
-        return;
-      }
-      choice = st.outputMenuPick;
-    } else if (!app.config.graphicsPrint || !st.graphicsPixels) {
-      return;  // nothing to print: graphics printing is off, or no graphics are shown
-    }
-
-    Job job{app, nullptr, nullptr};
-    if (choice == 7) {
-      std::unique_ptr<Sink> printer = OpenPrinter(app);
-      if (!printer) return;
-      job.device = std::move(printer);
-      PageEnd(job);
-      st.outputMenuPick = 1;
-      const bool ok = job.Out().Close();
-      if (!ok) {
-        FailureBox(app, false, job.Out().Error());
-        return;
-      }
-      continue;  // the menu again, from the start
-    }
-    if (choice <= 3) {
-      job.device = OpenPrinter(app);
-      if (!job.device) return;
-      if (choice == 2) job.widened = std::make_unique<WidthSink>(*job.device, 80);
-      if (choice == 3 && !app.config.graphicsPrint) choice = 2;  // the width stays unlimited
-    } else {
-      job.file = true;
-      job.device = OpenOutputFile(app);
-      if (!job.device) return;
-    }
-
-    if (st.outputScope == state::OutputScope::kCoreList) {
-      int pick = 1;
-      const std::string key = ui::PopupMenu(app, 0, 7, {8, 31, 2, 24}, pick, kRecordMenu, "", "12");
-      if (key != keys::kEnter) return job.Abandon();
-      if (pick == 2) {
-        st.outputScope = state::OutputScope::kOneCore;
-        const ui::RecordNumberAnswer a = ui::RecordNumberPrompt(app, app.db.coreCount);
-        if (a.refused) {
-          ui::ErrorBuzz(app);
-          return job.Abandon();
-        }
-        app.coreList.detailPosition = a.position;
-      }
-    }
-
-    bool lineEndAtClose = true;
-    switch (st.outputScope) {
-      case OutputScope::kCoreList: {
-        const int count = app.cores.coreView.Selected();
-        if (count > kConfirmAbove && !Confirm(app, count, choice, false)) return job.Abandon();
-        ProgressBox(app);
-        AllCoresJob(job, choice);
-        break;
-      }
-      case OutputScope::kOneCore:
-        OneCoreJob(job, choice);
-        break;
-      case OutputScope::kSelectedMaterials: {
-        const int count = app.materials.materialView.Selected();
-        if (count > kConfirmAbove && !Confirm(app, count, choice, true)) return job.Abandon();
-        ProgressBox(app);
-        AllMaterialsJob(job, choice);
-        break;
-      }
-      case OutputScope::kOneMaterial:
-        lineEndAtClose = false;
-        OneMaterialJob(job, choice);
-        break;
-      case OutputScope::kFigure:
-      case OutputScope::kGraph:
-      case OutputScope::kStopped: {
-        lineEndAtClose = false;
-        if (st.outputScope == state::OutputScope::kFigure) {
-          job.Write(text::FormatMask("Figure ##", st.figureShown) + std::string(kLineEnd));
-        } else {
-          st.dumpRows = app.config.displayMode == 2 ? 320 : 184;
-        }
-        ScreenCopy(job.Out(), st.graphicsPixels, st.dumpRows, app.config.printerModel);
-        ForcedClick(app);
-        break;
-      }
-    }
-    if (lineEndAtClose) job.Write(kLineEnd);
-    job.Finish();
-    return;
+  if (st.outputScope == OutputScope::kFigure || st.outputScope == OutputScope::kGraph)
+    return app.config.graphicsPrint && st.graphicsPixels ? 1 : 0;
+  const std::string key = ui::PopupMenu(app, 0, 7, {7, 28, 7, 30}, st.outputMenuPick, kMenu, "", "1234567");
+  if (key != keys::kEnter) {
+    ui::ErrorBuzz(app);
+    return 0;
   }
+  return st.outputMenuPick;
+}
+
+// "7": a form feed on the printer, then the menu again. False when the
+// printer could not take it (the menu is left).
+bool FormFeedOnly(state::App& app) {
+  Job job{app, nullptr, nullptr};
+  job.device = OpenPrinter(app);
+  if (!job.device) return false;
+  PageEnd(job);
+  app.output.outputMenuPick = 1;
+  if (!job.Out().Close()) {
+    FailureBox(app, false, job.Out().Error());
+    return false;
+  }
+  return true;
+}
+
+// The printer (entries 1-3) or the file (4-6) of the job; false when it
+// could not be opened. Entry 3 without graphics printing prints as entry 2.
+bool OpenJob(state::App& app, Job& job, int& choice) {
+  if (choice <= 3) {
+    job.device = OpenPrinter(app);
+    if (!job.device) return false;
+    if (choice == 2) job.widened = std::make_unique<WidthSink>(*job.device, 80);
+    if (choice == 3 && !app.config.graphicsPrint) choice = 2;  // the width stays unlimited
+    return true;
+  }
+  job.file = true;
+  job.device = OpenOutputFile(app);
+  return job.device != nullptr;
+}
+
+// For a core list: all the selected cores, or one by its record number
+// (the scope becomes kOneCore). False when the user gave up.
+bool ChooseCores(state::App& app) {
+  int pick = 1;
+  const std::string key = ui::PopupMenu(app, 0, 7, {8, 31, 2, 24}, pick, kRecordMenu, "", "12");
+  if (key != keys::kEnter) return false;
+  if (pick == 1) return true;
+  app.output.outputScope = OutputScope::kOneCore;
+  const ui::RecordNumberAnswer a = ui::RecordNumberPrompt(app, app.db.coreCount);
+  if (a.refused) {
+    ui::ErrorBuzz(app);
+    return false;
+  }
+  app.coreList.detailPosition = a.position;
+  return true;
+}
+
+// The screen copy of the figure or the graph shown.
+void GraphicsJob(Job& job) {
+  state::App& app = job.app;
+  OutputState& st = app.output;
+  if (st.outputScope == OutputScope::kFigure)
+    job.Write(text::FormatMask("Figure ##", st.figureShown) + std::string(kLineEnd));
+  else
+    st.dumpRows = app.config.displayMode == 2 ? 320 : 184;
+  ScreenCopy(job.Out(), st.graphicsPixels, st.dumpRows, app.config.printerModel);
+  ForcedClick(app);
+}
+
+// The job of the scope with entry `choice` on the open destination; false
+// when the user declined a long one at its confirmation.
+bool RunJob(Job& job, int choice) {
+  state::App& app = job.app;
+  bool lineEndAtClose = true;
+  switch (app.output.outputScope) {
+    case OutputScope::kCoreList: {
+      const int count = app.cores.coreView.Selected();
+      if (count > kConfirmAbove && !Confirm(app, count, choice, false)) return false;
+      ProgressBox(app);
+      AllCoresJob(job, choice);
+      break;
+    }
+    case OutputScope::kOneCore:
+      OneCoreJob(job, choice);
+      break;
+    case OutputScope::kSelectedMaterials: {
+      const int count = app.materials.materialView.Selected();
+      if (count > kConfirmAbove && !Confirm(app, count, choice, true)) return false;
+      ProgressBox(app);
+      AllMaterialsJob(job, choice);
+      break;
+    }
+    case OutputScope::kOneMaterial:
+      lineEndAtClose = false;
+      OneMaterialJob(job, choice);
+      break;
+    case OutputScope::kFigure:
+    case OutputScope::kGraph:
+    case OutputScope::kStopped:
+      lineEndAtClose = false;
+      GraphicsJob(job);
+      break;
+  }
+  if (lineEndAtClose) job.Write(kLineEnd);
+  return true;
+}
+
+}  // namespace
+
+void OutputMenu(state::App& app) {
+  int choice = 0;
+  do {
+    app.output.dumpRows = app.config.displayMode == 2 ? 152 : 88;
+    choice = ChooseEntry(app);
+    if (choice == 0) return;
+  } while (choice == 7 && FormFeedOnly(app));
+  if (choice == 7) return;
+
+  Job job{app, nullptr, nullptr};
+  if (!OpenJob(app, job, choice)) return;
+  if (app.output.outputScope == OutputScope::kCoreList && !ChooseCores(app)) return job.Abandon();
+  if (!RunJob(job, choice)) return job.Abandon();
+  job.Finish();
 }
 
 }  // namespace outputmenu
