@@ -134,13 +134,14 @@ std::string AssembleProgram(std::span<const ProgramLine> lines, const std::strin
   return out;
 }
 
-bool AssembleFigures(std::string_view text, const std::string& fileName,
-                     std::vector<db::FigureEntrySource>& out, std::vector<std::string>& errors) {
-  ErrorList list(errors, fileName);
-  const size_t errorsBefore = errors.size();
+namespace {
+
+// The figure blocks of a figures source: each "figure n" line opens one,
+// its "cga" and "ega" lines open its two programs, and every other line is
+// an instruction of the program open.
+std::vector<FigureBlock> ReadFigureBlocks(std::string_view text, ErrorList& list) {
   std::vector<FigureBlock> blocks;
   std::vector<ProgramLine>* section = nullptr;
-
   for (const SourceLine& line : SplitSourceLines(text)) {
     const std::string key = Lower(line.key);
     if (key == "figure") {
@@ -181,40 +182,50 @@ bool AssembleFigures(std::string_view text, const std::string& fileName,
                                          : line.value.data() + line.value.size();
     section->push_back({line.number, std::string_view(start, static_cast<size_t>(end - start))});
   }
+  return blocks;
+}
 
+// The CGA or EGA program of figure `k` (from 0) assembled; an error when
+// the block lacks it, and when it draws outside its screen's figure area,
+// at the line of the instruction that does.
+std::string AssembleScreenProgram(const FigureBlock& b, size_t k, bool ega, const std::string& fileName,
+                                  std::vector<std::string>& errors, ErrorList& list) {
+  const char* name = ega ? "ega" : "cga";
+  if (!(ega ? b.hasEga : b.hasCga)) {
+    list.Add(b.headerLine, name, "figure " + std::to_string(k + 1) + " has no " + name + " program");
+    return {};
+  }
+  std::vector<std::pair<size_t, int>> lines;
+  const size_t before = errors.size();
+  std::string bytes = AssembleProgram(ega ? b.ega : b.cga, fileName, errors, &lines);
+  if (errors.size() != before) return bytes;
+  const FigureScreen screen = ega ? FigureScreen::kEga : FigureScreen::kCga;
+  if (const auto overflow = TraceFigure(bytes, screen)) {
+    int lineNumber = b.headerLine;
+    for (const auto& [offset, number] : lines)
+      if (offset <= overflow->instructionOffset) lineNumber = number;
+    const FigureInstruction* ins = FindFigureInstruction(static_cast<uint8_t>(bytes[overflow->instructionOffset]));
+    const FigureArea area = FigureAreaOf(screen);
+    list.Add(lineNumber, ins ? ins->mnemonic : "label",
+             std::string("figure ") + std::to_string(k + 1) + " draws outside the " + name + " area at (" +
+                 std::to_string(overflow->x) + "," + std::to_string(overflow->y) + "); the area holds x 0.." +
+                 std::to_string(area.Width() - 1) + ", y 0.." + std::to_string(area.Height() - 1));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+bool AssembleFigures(std::string_view text, const std::string& fileName,
+                     std::vector<db::FigureEntrySource>& out, std::vector<std::string>& errors) {
+  ErrorList list(errors, fileName);
+  const size_t errorsBefore = errors.size();
+  const std::vector<FigureBlock> blocks = ReadFigureBlocks(text, list);
   out.clear();
   for (size_t k = 0; k < blocks.size(); ++k) {
-    const FigureBlock& b = blocks[k];
     db::FigureEntrySource figure;
-    for (int ega = 0; ega < 2; ++ega) {
-      const char* name = ega ? "ega" : "cga";
-      if (!(ega ? b.hasEga : b.hasCga)) {
-        list.Add(b.headerLine, name, "figure " + std::to_string(k + 1) + " has no " + name +
-                                         " program");
-        continue;
-      }
-      std::vector<std::pair<size_t, int>> lines;
-      const size_t before = errors.size();
-      std::string bytes = AssembleProgram(ega ? b.ega : b.cga, fileName, errors, &lines);
-      if (errors.size() == before) {
-        const FigureScreen screen = ega ? FigureScreen::kEga : FigureScreen::kCga;
-        if (const auto overflow = TraceFigure(bytes, screen)) {
-          int lineNumber = b.headerLine;
-          for (const auto& [offset, number] : lines)
-            if (offset <= overflow->instructionOffset) lineNumber = number;
-          const FigureInstruction* ins =
-              FindFigureInstruction(static_cast<uint8_t>(bytes[overflow->instructionOffset]));
-          const FigureArea area = FigureAreaOf(screen);
-          list.Add(lineNumber, ins ? ins->mnemonic : "label",
-                   std::string("figure ") + std::to_string(k + 1) + " draws outside the " + name +
-                       " area at (" + std::to_string(overflow->x) + "," +
-                       std::to_string(overflow->y) + "); the area holds x 0.." +
-                       std::to_string(area.Width() - 1) + ", y 0.." +
-                       std::to_string(area.Height() - 1));
-        }
-      }
-      (ega ? figure.ega : figure.cga) = std::move(bytes);
-    }
+    figure.cga = AssembleScreenProgram(blocks[k], k, false, fileName, errors, list);
+    figure.ega = AssembleScreenProgram(blocks[k], k, true, fileName, errors, list);
     out.push_back(std::move(figure));
   }
   return errors.size() == errorsBefore;
