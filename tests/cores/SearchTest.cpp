@@ -1,6 +1,5 @@
 // The narrowing passes: what each criterion keeps, how tagged and dropped
 // entries are left alone, and what each pass reads.
-#include "state/Resets.h"
 #include "catalogue/CorePasses.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "SearchFixture.h"
 #include "cores/CoreSearch.h"
 #include "db/Database.h"
+#include "state/Resets.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The materials menu: its screen, the refusals, the sixteen criteria with
 // the range table's defaults and bounds, and how criteria combine.
-#include "state/Resets.h"
 #include "materials/MaterialsMenu.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "catalogue/MaterialPasses.h"
 #include "text/FormatMask.h"
 #include "ui/Furniture.h"
+#include "state/Resets.h"
 
 namespace {
 

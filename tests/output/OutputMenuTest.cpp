@@ -1,7 +1,6 @@
 // The output menu as the user drives it: file names, overwrite or append,
 // the confirmation, stopping a job, the printer destinations and their
 // failures, the form feed, one record, and the graphics scopes.
-#include "state/Resets.h"
 #include "outputmenu/OutputMenu.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "corelist/CoreListFixture.h"
 #include "catalogue/MaterialSelection.h"
 #include "output/Formats.h"
+#include "state/Resets.h"
 
 namespace {
 

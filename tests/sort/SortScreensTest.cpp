@@ -1,6 +1,5 @@
 // The core and material sorts as the user drives them: the key menus, the
 // boxes, the new order of the view list and what the screens show after it.
-#include "state/Resets.h"
 #include "sort/Sort.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "catalogue/MaterialSelection.h"
 #include "catalogue/SortKeys.h"
 #include "sort/SortLimit.h"
+#include "state/Resets.h"
 
 namespace {
 
