@@ -129,7 +129,6 @@ void HeadlessFrontend::Queue(const std::vector<ScriptToken>& tokens) {
 }
 
 void HeadlessFrontend::Present(const pc::Machine& machine) {
-  ++presents_;
   last_ = machine.text;
   lastMode_ = machine.Mode();
   // The pixels are copied only when they changed since the last present.
