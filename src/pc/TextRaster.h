@@ -1,7 +1,7 @@
-// The display as a picture: the one place where the screen becomes pixels
-// for a front-end to show (the scripted mode's PNG files, the window; the
-// terminal's images take the graphics pixels from here too). The picture
-// holds palette indices 0-15; Palette.h has their colours.
+// The display as a picture: the one place where what the screen shows
+// becomes a picture for a front-end (the scripted mode's PNG files, the
+// window; the terminal's images take the graphics pixels from here too).
+// The picture holds palette indices 0-15; Palette.h has their colours.
 //
 // The text screen: 640 x 400, its 80 x 25 cells 8 x 16 pixels each in the
 // 8 x 16 font (CellFont(VideoMode::Text)), every cell's glyph in its
