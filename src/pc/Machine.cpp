@@ -39,8 +39,8 @@ void Machine::Cls() {
   if (row1 <= row2 && col1 <= col2) text.BlankCells(row1, col1, row2, col2);
 }
 
-const Font& Machine::CellFont() const {
-  switch (mode_) {
+const Font& CellFont(VideoMode mode) {
+  switch (mode) {
     case VideoMode::Graphics640x200:
       return Font8x8();
     case VideoMode::Graphics640x350:

@@ -26,6 +26,11 @@ enum class VideoMode {
   Graphics640x350,  // sixteen colours, text in 8 x 14 cells
 };
 
+// The font of a text cell in `mode`: 8 x 8 on the 640 x 200 screen, 8 x 14
+// on the 640 x 350 screen, and 8 x 16 for the text screen (the front-ends'
+// picture of it, TextRaster.h).
+const Font& CellFont(VideoMode mode);
+
 class Machine {
  public:
   Machine() = default;
@@ -63,10 +68,8 @@ class Machine {
   // the sixteen-colour screen, dark on the two-colour one.
   int ClearColour() const { return mode_ == VideoMode::Graphics640x200 ? 0 : text.Background(); }
 
-  // The font of a text cell in the current mode: 8 x 8 on the 640 x 200
-  // screen, 8 x 14 on the 640 x 350 screen, and 8 x 16 for the text screen
-  // (the front-ends' picture of it).
-  const Font& CellFont() const;
+  // The font of a text cell in the current mode (pc::CellFont).
+  const Font& CellFont() const { return pc::CellFont(mode_); }
 
  private:
   VideoMode mode_ = VideoMode::Text;

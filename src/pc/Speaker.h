@@ -24,7 +24,6 @@ class Speaker {
     t.swap(pending_);
     return t;
   }
-  const std::vector<Tone>& Pending() const { return pending_; }
 
  private:
   std::vector<Tone> pending_;

@@ -21,7 +21,6 @@ void TextScreen::SetForeground(int fg) {
 void TextScreen::Clear() {
   Cell blank{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};
   for (auto& row : cells_) row.fill(blank);
-  dirty_ = (1u << kRows) - 1;
   if (observer_.p) observer_.p->Cleared(blank);
   row_ = 1;
   col_ = 1;
@@ -46,11 +45,7 @@ void TextScreen::Put(uint8_t ch) {
     LineBreak();
   }
   Cell& cell = cells_[row_ - 1][col_ - 1];
-  Cell next{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), blink_};
-  if (!(cell == next)) {
-    cell = next;
-    MarkDirty(row_);
-  }
+  cell = Cell{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), blink_};
   if (observer_.p) observer_.p->CellWritten(row_, col_, cell);
   if (col_ == kCols)
     pendingWrap_ = true;
@@ -82,16 +77,13 @@ void TextScreen::Scroll() {
   for (int r = 0; r + 1 < kRows; ++r) cells_[r] = cells_[r + 1];
   Cell blank{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};
   cells_[kRows - 1].fill(blank);
-  dirty_ = (1u << kRows) - 1;
   if (observer_.p) observer_.p->Scrolled(blank);
 }
 
 void TextScreen::BlankCells(int row1, int col1, int row2, int col2) {
   Cell blank{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};
-  for (int r = std::max(row1, 1); r <= std::min(row2, kRows); ++r) {
+  for (int r = std::max(row1, 1); r <= std::min(row2, kRows); ++r)
     for (int c = std::max(col1, 1); c <= std::min(col2, kCols); ++c) cells_[r - 1][c - 1] = blank;
-    MarkDirty(r);
-  }
 }
 
 const Cell& TextScreen::At(int row, int col) const {

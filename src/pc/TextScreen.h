@@ -8,9 +8,6 @@
 // column 80 of row 25 does not scroll. Only an explicit line break on row 25
 // scrolls the screen up one row.
 //
-// The model also remembers which rows changed since the front-end last took a
-// frame, so a terminal can send only the differences.
-//
 // On a graphics screen the cells are the text's shadow: a CellObserver that
 // the machine attaches hears of every character printed, every clear and
 // every scroll, and draws them into the pixels (TextShadow). A copy of a
@@ -97,17 +94,8 @@ class TextScreen {
   // The observer that hears of every change from now on; nullptr for none.
   void Observe(CellObserver* observer) { observer_.p = observer; }
 
-  // Rows written since the last TakeDirtyRows(); bit r-1 stands for row r.
-  uint32_t DirtyRows() const { return dirty_; }
-  uint32_t TakeDirtyRows() {
-    uint32_t d = dirty_;
-    dirty_ = 0;
-    return d;
-  }
-
  private:
   void Put(uint8_t ch);
-  void MarkDirty(int row) { dirty_ |= 1u << (row - 1); }
 
   // A pointer that copies as null, so a snapshot never draws into the
   // machine's pixels.
@@ -126,7 +114,6 @@ class TextScreen {
   int bg_ = 0;
   bool blink_ = false;
   bool cursorVisible_ = false;
-  uint32_t dirty_ = (1u << kRows) - 1;
   Detached observer_;
 };
 

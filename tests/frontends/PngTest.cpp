@@ -15,6 +15,7 @@
 #include "frontends/headless/ScreenImage.h"
 #include "pc/Font.h"
 #include "pc/Machine.h"
+#include "pc/Palette.h"
 
 namespace {
 
@@ -67,14 +68,6 @@ Image ReadPng(const fs::path& file) {
   return img;
 }
 
-TEST(ScreenImage, PaletteIsTheSixteenPcColours) {
-  const Rgb want[16] = {{0, 0, 0},      {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-                        {170, 0, 0},    {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-                        {85, 85, 85},   {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-                        {255, 85, 85},  {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(frontends::headless::kPcPalette[i], want[i]) << i;
-}
-
 TEST(Png, SixteenColourScreenIsWrittenAtItsSizeInThePcColours) {
   TempDir dir;
   pc::Machine m;
@@ -92,7 +85,7 @@ TEST(Png, SixteenColourScreenIsWrittenAtItsSizeInThePcColours) {
   ASSERT_EQ(img.height, 350);
   for (int y = 0; y < 350; ++y)
     for (int x = 0; x < 640; ++x)
-      ASSERT_EQ(img.At(x, y), frontends::headless::kPcPalette[m.graphics.At(x, y)]) << x << "," << y;
+      ASSERT_EQ(img.At(x, y), pc::kPalette[m.graphics.At(x, y)]) << x << "," << y;
   EXPECT_EQ(img.At(35, 5), (Rgb{0, 170, 170}));       // colour 3
   EXPECT_EQ(img.At(155, 5), (Rgb{255, 255, 255}));    // colour 15
   EXPECT_EQ(img.At(0, 349), (Rgb{170, 85, 0}));       // the line, colour 6

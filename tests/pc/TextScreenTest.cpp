@@ -91,15 +91,4 @@ TEST(TextScreen, ClearUsesCurrentColoursAndHomesTheCursor) {
   EXPECT_EQ(s.CursorCol(), 1);
 }
 
-TEST(TextScreen, DirtyRowsMarkOnlyChangedRows) {
-  TextScreen s;
-  s.TakeDirtyRows();
-  s.Locate(7, 1);
-  s.Print("z");
-  s.Locate(7, 1);
-  EXPECT_EQ(s.TakeDirtyRows(), 1u << 6);
-  s.Print("z");  // same cell content: nothing changes
-  EXPECT_EQ(s.TakeDirtyRows(), 0u);
-}
-
 }  // namespace

@@ -10,13 +10,100 @@
 
 namespace frontends::headless {
 
+namespace {
+
+// Where the script is being read, and on which line.
+struct ScriptCursor {
+  std::string_view text;
+  size_t i = 0;
+  int line = 1;
+  bool AtEnd() const { return i >= text.size(); }
+};
+
+// Skips blanks, line breaks and comments up to the next token.
+void SkipSpace(ScriptCursor& in) {
+  while (!in.AtEnd()) {
+    const char c = in.text[in.i];
+    if (c == '\n') {
+      ++in.line;
+      ++in.i;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      ++in.i;
+    } else if (c == '#') {
+      while (!in.AtEnd() && in.text[in.i] != '\n') ++in.i;
+    } else {
+      return;
+    }
+  }
+}
+
+// Quoted text, its opening quote read: the characters up to the closing
+// quote, \" and \\ escaped. False when no quote closes it.
+bool ReadQuoted(ScriptCursor& in, std::string* literal) {
+  while (!in.AtEnd()) {
+    const char d = in.text[in.i++];
+    if (d == '\\' && !in.AtEnd()) {
+      literal->push_back(in.text[in.i++]);
+    } else if (d == '"') {
+      return true;
+    } else {
+      if (d == '\n') ++in.line;
+      literal->push_back(d);
+    }
+  }
+  return false;
+}
+
+// The token up to the next white space.
+std::string_view ReadWord(ScriptCursor& in) {
+  const size_t start = in.i;
+  while (!in.AtEnd() && !std::isspace(static_cast<unsigned char>(in.text[in.i]))) ++in.i;
+  return in.text.substr(start, in.i - start);
+}
+
+// The file name after Png, on the same line: the next token, or "quoted"
+// (without escapes). The error message, or "" when a name was read.
+std::string ReadPngName(ScriptCursor& in, std::string* name) {
+  while (!in.AtEnd() && (in.text[in.i] == ' ' || in.text[in.i] == '\t' || in.text[in.i] == '\r')) ++in.i;
+  if (!in.AtEnd() && in.text[in.i] == '"') {
+    const size_t close = in.text.find('"', in.i + 1);
+    if (close == std::string_view::npos) return "unterminated quoted text";
+    *name = std::string(in.text.substr(in.i + 1, close - in.i - 1));
+    in.i = close + 1;
+  } else {
+    *name = std::string(ReadWord(in));
+  }
+  return name->empty() ? "Png with no file name" : "";
+}
+
+// A word of more than one character in lower case (the script's own
+// words), else "".
+std::string ScriptWord(std::string_view word) {
+  std::string lower;
+  if (word.size() > 1)
+    for (char w : word) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(w))));
+  return lower;
+}
+
+// The key a token names: a key name, or a single character (UTF-8 for one
+// beyond ASCII). "" for none.
+std::string KeyOfWord(std::string_view word) {
+  std::string key = pc::keys::KeyFromName(word);
+  if (key.empty()) {
+    std::string cp = pc::cp437::FromUtf8(word, '\0');
+    if (cp.size() == 1 && cp[0] != '\0') key = cp;
+  }
+  return key;
+}
+
+}  // namespace
+
 std::vector<ScriptToken> ParseScript(std::string_view text, std::string* error) {
   std::vector<ScriptToken> out;
-  int line = 1;
+  ScriptCursor in{text};
   int pollLine = 0;  // the line of a Poll still waiting for its key, or 0
-  size_t i = 0;
   auto fail = [&](const std::string& msg) {
-    if (error) *error = "line " + std::to_string(line) + ": " + msg;
+    if (error) *error = "line " + std::to_string(in.line) + ": " + msg;
     return out;
   };
   // Appends a key token; the first after a Poll is the polled one.
@@ -24,87 +111,33 @@ std::vector<ScriptToken> ParseScript(std::string_view text, std::string* error) 
     out.push_back({false, std::move(key), pollLine != 0, {}});
     pollLine = 0;
   };
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '\n') {
-      ++line;
-      ++i;
-      continue;
-    }
-    if (c == ' ' || c == '\t' || c == '\r') {
-      ++i;
-      continue;
-    }
-    if (c == '#') {
-      while (i < text.size() && text[i] != '\n') ++i;
-      continue;
-    }
-    if (c == '"') {
+  for (SkipSpace(in); !in.AtEnd(); SkipSpace(in)) {
+    if (in.text[in.i] == '"') {
+      ++in.i;
       std::string literal;
-      ++i;
-      bool closed = false;
-      while (i < text.size()) {
-        char d = text[i++];
-        if (d == '\\' && i < text.size()) {
-          literal.push_back(text[i++]);
-        } else if (d == '"') {
-          closed = true;
-          break;
-        } else {
-          if (d == '\n') ++line;
-          literal.push_back(d);
-        }
-      }
-      if (!closed) return fail("unterminated quoted text");
+      if (!ReadQuoted(in, &literal)) return fail("unterminated quoted text");
       for (char k : pc::cp437::FromUtf8(literal)) pushKey(pc::keys::Char(static_cast<uint8_t>(k)));
       continue;
     }
-    size_t start = i;
-    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    std::string_view word = text.substr(start, i - start);
-    if (word.size() > 1) {
-      std::string lower;
-      for (char w : word) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(w))));
-      if (lower == "dump") {
-        out.push_back({true, {}, false, {}});
-        continue;
-      }
-      if (lower == "poll") {
-        pollLine = line;
-        continue;
-      }
-      if (lower == "png") {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
-        std::string name;
-        if (i < text.size() && text[i] == '"') {
-          size_t close = text.find('"', i + 1);
-          if (close == std::string_view::npos) return fail("unterminated quoted text");
-          name = std::string(text.substr(i + 1, close - i - 1));
-          i = close + 1;
-        } else {
-          size_t from = i;
-          while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-          name = std::string(text.substr(from, i - from));
-        }
-        if (name.empty()) return fail("Png with no file name");
-        ScriptToken t;
-        t.dump = true;
-        t.png = std::move(name);
-        out.push_back(std::move(t));
-        continue;
-      }
+    const std::string_view word = ReadWord(in);
+    const std::string name = ScriptWord(word);
+    if (name == "dump") {
+      out.push_back({true, {}, false, {}});
+    } else if (name == "poll") {
+      pollLine = in.line;
+    } else if (name == "png") {
+      ScriptToken t;
+      t.dump = true;
+      if (std::string msg = ReadPngName(in, &t.png); !msg.empty()) return fail(msg);
+      out.push_back(std::move(t));
+    } else {
+      std::string key = KeyOfWord(word);
+      if (key.empty()) return fail("unknown key \"" + std::string(word) + "\"");
+      pushKey(std::move(key));
     }
-    std::string key = pc::keys::KeyFromName(word);
-    if (key.empty()) {
-      // A single non-ASCII character written as UTF-8.
-      std::string cp = pc::cp437::FromUtf8(word, '\0');
-      if (cp.size() == 1 && cp[0] != '\0') key = cp;
-    }
-    if (key.empty()) return fail("unknown key \"" + std::string(word) + "\"");
-    pushKey(std::move(key));
   }
   if (pollLine != 0) {
-    line = pollLine;
+    in.line = pollLine;
     return fail("Poll with no key after it");
   }
   if (error) error->clear();
@@ -129,7 +162,6 @@ void HeadlessFrontend::Queue(const std::vector<ScriptToken>& tokens) {
 }
 
 void HeadlessFrontend::Present(const pc::Machine& machine) {
-  ++presents_;
   last_ = machine.text;
   lastMode_ = machine.Mode();
   // The pixels are copied only when they changed since the last present.

@@ -91,12 +91,8 @@ class HeadlessFrontend : public Frontend {
   // What the program did.
   const std::vector<pc::Tone>& Tones() const { return tones_; }
   void ClearTones() { tones_.clear(); }
-  int Presents() const { return presents_; }
   // The text screen as it was last presented.
   const pc::TextScreen& LastFrame() const { return last_; }
-  // The display mode and pixels as they were last presented.
-  pc::VideoMode LastMode() const { return lastMode_; }
-  const pc::GraphicsScreen& LastGraphics() const { return lastGraphics_; }
   size_t KeysLeft() const;
   // Called with the screen each time the program takes a key (at a wait, or
   // at a poll that found a polled key), before the key is handed over (lets a
@@ -108,8 +104,7 @@ class HeadlessFrontend : public Frontend {
   std::vector<ScriptToken> script_;
   size_t next_ = 0;
   std::vector<pc::Tone> tones_;
-  int presents_ = 0;
-  pc::TextScreen last_;
+  pc::TextScreen last_;  // the display as presented last
   pc::VideoMode lastMode_ = pc::VideoMode::Text;
   pc::GraphicsScreen lastGraphics_;
   std::ostream* dumpOut_ = nullptr;

@@ -1,27 +1,23 @@
 // The machine's display as an RGB picture: what a PNG of the screen shows.
 //
-// A graphics screen is drawn at its own size, one image pixel per screen
-// pixel: the sixteen-colour screen in the 16 PC colours, the two-colour
-// screen lit pixels white on black. The text screen is drawn in 8 x 16
-// cells (640 x 400) with the 8 x 16 font, each cell in its foreground on its
-// background colour (blinking text shown steady).
+// The picture is the display's (pc/TextRaster.h) in the PC's colours
+// (pc/Palette.h), at the moment of the blinks when blinking characters are
+// lit and the cursor is off: the screen's content, as the window shows it
+// in that moment. So a graphics screen is drawn at its own size, one image
+// pixel per screen pixel (the two-colour screen lit pixels white on black),
+// and the text screen in 8 x 16 cells (640 x 400) with the 8 x 16 font,
+// each cell in its foreground on its background, blinking text shown
+// steady, without the cursor.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "pc/Machine.h"
+#include "pc/Palette.h"
 
 namespace frontends::headless {
 
-struct Rgb {
-  uint8_t r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-
-// The 16 colours of the PC's palette, by colour index.
-extern const std::array<Rgb, 16> kPcPalette;
+using Rgb = pc::Rgb;
 
 struct Image {
   int width = 0;

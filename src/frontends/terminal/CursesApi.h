@@ -6,8 +6,9 @@
 // collide with std::string::erase and friends in the files that include this;
 // every one of them exists as a real function as well.
 //
-// Include this only from the front-end's .cpp files and its tests, never from
-// a header that the rest of the program sees.
+// Include this only from the front-end's .cpp files, its own private header
+// (TerminalState.h) and its tests, never from a header that the rest of the
+// program sees.
 #pragma once
 
 #ifndef NCURSES_WIDECHAR

@@ -3,6 +3,9 @@
 #include "frontends/terminal/GraphicsPicture.h"
 
 #include <array>
+#include <utility>
+
+#include "pc/TextRaster.h"
 
 namespace frontends::terminal {
 
@@ -14,13 +17,9 @@ constexpr int kCols = pc::TextScreen::kCols;
 }  // namespace
 
 OwnedImage PictureOf(const pc::GraphicsScreen& screen) {
-  OwnedImage out;
-  out.width = screen.Width();
-  out.height = screen.Height();
-  out.pixels = screen.Pixels();
-  if (screen.Colours() == 2)
-    for (uint8_t& p : out.pixels) p = p != 0 ? 15 : 0;
-  return out;
+  pc::Picture picture;
+  pc::RasterGraphics(screen, picture);
+  return {picture.width, picture.height, std::move(picture.pixels)};
 }
 
 uint8_t PictureBackground(const IndexedImage& picture) {

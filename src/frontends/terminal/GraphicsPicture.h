@@ -26,8 +26,9 @@
 
 namespace frontends::terminal {
 
-// The screen's pixels as palette indices: the sixteen-colour screen as it
-// stores them, the two-colour screen as 0 (dark) and 15 (lit).
+// The screen's pixels as palette indices (pc::RasterGraphics): the
+// sixteen-colour screen as it stores them, the two-colour screen as 0
+// (dark) and 15 (lit).
 OwnedImage PictureOf(const pc::GraphicsScreen& screen);
 
 // The colour most pixels have; on a tie the lower index. 0 for an empty

@@ -17,7 +17,7 @@
 // (ESC [ row ; col R) marks the end: once it is in, no other answer will
 // follow, and nothing more is awaited. A terminal that answers nothing at
 // all is waited for only up to a short safety limit (see
-// TerminalFrontend.cpp).
+// TerminalInput.cpp).
 //
 // The answers come in on the keyboard input, mixed with whatever was typed
 // ahead, and in pieces as the reads deliver them. ReadProbeAnswers takes the

@@ -8,7 +8,6 @@
 // indices it shows (0 and 15 for black and white).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,21 +34,6 @@ struct OwnedImage {
 
   IndexedImage View() const { return {width, height, pixels}; }
 };
-
-struct Rgb {
-  uint8_t r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-
-// The sixteen colours of the PC's colour adapters (the EGA's default
-// palette): the base eight at two thirds of full strength, brown with its
-// green halved, and the bright eight with a third added to every channel.
-inline constexpr std::array<Rgb, 16> kPcRgb{{
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
-}};
 
 // `source` resized to width x height by taking, for each new pixel, the
 // source pixel under its centre. Sizes below 1 give an empty image.

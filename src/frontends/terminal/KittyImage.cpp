@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "pc/Palette.h"
+
 namespace frontends::terminal {
 
 namespace {
@@ -35,7 +37,7 @@ std::string EncodeKitty(const IndexedImage& image, const KittyPlacement& placeme
   rgb.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      const Rgb& c = kPcRgb[image.At(x, y)];
+      const pc::Rgb& c = pc::kPalette[image.At(x, y)];
       rgb += static_cast<char>(c.r);
       rgb += static_cast<char>(c.g);
       rgb += static_cast<char>(c.b);

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "pc/Palette.h"
+
 namespace frontends::terminal {
 
 namespace {
@@ -33,7 +35,7 @@ std::string EncodeSixel(const IndexedImage& image) {
                     std::to_string(image.height);
   for (int c = 0; c < 16; ++c) {
     if (!used[static_cast<size_t>(c)]) continue;
-    const Rgb& rgb = kPcRgb[static_cast<size_t>(c)];
+    const pc::Rgb& rgb = pc::kPalette[static_cast<size_t>(c)];
     out += "#" + std::to_string(c) + ";2;" + std::to_string(Percent(rgb.r)) + ";" +
            std::to_string(Percent(rgb.g)) + ";" + std::to_string(Percent(rgb.b));
   }

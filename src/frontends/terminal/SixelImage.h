@@ -25,8 +25,8 @@
 
 namespace frontends::terminal {
 
-// The sixel string for `image`, in the PC palette (kPcRgb). An empty image
-// gives "".
+// The sixel string for `image`, in the PC palette (pc/Palette.h). An empty
+// image gives "".
 std::string EncodeSixel(const IndexedImage& image);
 
 }  // namespace frontends::terminal

@@ -1,19 +1,11 @@
 // What the window shows: the machine's display as a picture of RGB pixels,
 // and where that picture goes in a window of any size.
 //
-// The picture (ComposeFrame):
-//   text screen        640 x 400: 80 x 25 cells of 8 x 16 pixels in the
-//                      8 x 16 font, each in its foreground colour on its
-//                      background. A blinking cell shows only its background
-//                      while the blink is in its off phase. The cursor, when
-//                      the screen shows it and its blink is on, is an
-//                      underline over rows 13 and 14 of its cell in the
-//                      cell's foreground colour.
-//   640 x 350 screen   640 x 350, one picture pixel per screen pixel, in the
-//                      16 PC colours (the text is already in the pixels).
-//   640 x 200 screen   640 x 400: every screen row twice, its lit pixels
-//                      white on black, so the picture has the text screen's
-//                      proportions as it had on the PC's monitor.
+// The picture (ComposeFrame) is the display's (pc/TextRaster.h: the text
+// screen's cells, blinking characters and the blinking cursor; a graphics
+// screen pixel for pixel) in the PC's colours (pc/Palette.h), but for one
+// thing: the 640 x 200 screen has every row twice (640 x 400), so the
+// picture has the text screen's proportions as it had on the PC's monitor.
 // Pixels are 0xRRGGBB.
 //
 // The placement (FitFrame): the largest whole multiple of the display area
@@ -25,16 +17,13 @@
 // the display area gets the picture shrunk to fit, aspect kept.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "pc/Machine.h"
+#include "pc/TextRaster.h"
 
 namespace frontends::window {
-
-// The PC's 16 colours, 0xRRGGBB, by colour index.
-extern const std::array<uint32_t, 16> kPalette;
 
 struct Frame {
   int width = 0;
@@ -43,11 +32,7 @@ struct Frame {
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// The phases of the two blinks at one moment.
-struct BlinkPhase {
-  bool text = true;    // blinking characters are lit
-  bool cursor = true;  // the cursor is drawn (when the screen shows it)
-};
+using pc::BlinkPhase;
 
 // Draws the display of `mode` into `frame` (resized as the mode needs).
 void ComposeFrame(pc::VideoMode mode, const pc::TextScreen& text, const pc::GraphicsScreen& graphics,

@@ -1,0 +1,169 @@
+// The screen as terminal cells (see TerminalFrontend.h and TerminalState.h).
+//
+// Two pictures of the screen are kept. `frame` is the text screen as the
+// program presented it last; `drawn` is what stands on the terminal, cell by
+// cell, as glyphs and attributes. Present turns the model into terminal
+// cells and has the writer (TermWriter.h) send only the cells where the two
+// differ, in one write; an unchanged screen costs no output at all.
+// `drawnValid` is false when the terminal's content is not known (at start,
+// after a resize, after the too-small notice): then the screen is cleared
+// and every cell drawn.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontends/terminal/BrailleImage.h"
+#include "frontends/terminal/GraphicsPicture.h"
+#include "frontends/terminal/Palette.h"
+#include "frontends/terminal/ScreenText.h"
+#include "frontends/terminal/TerminalState.h"
+
+namespace frontends::terminal {
+
+namespace {
+
+// Writes all of `bytes` to the terminal. A terminal that has gone away
+// takes nothing more; the key reader notices the hang-up.
+void WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// The pen of a picture cell: dots in `fg` on `bg`, both palette indices
+// 0-15. A bright background shows where the terminal has 16 colours.
+CursesPen PicturePen(int fg, int bg, int colours) {
+  CursesPen pen = PenFor(fg, bg & 7, colours);
+  if ((bg & 8) != 0 && colours >= 16 && pen.bg >= 0) pen.bg += 8;
+  return pen;
+}
+
+}  // namespace
+
+// Takes what Draw needs of the machine's graphics screen. The picture is
+// copied only when the model's change counter has moved; which cells are
+// text is worked out each time, as the cells can change without the pixels.
+void TerminalFrontend::State::TakePicture(const pc::Machine& machine) {
+  const pc::GraphicsScreen& g = machine.graphics;
+  graphics = machine.InGraphics() && g.Width() > 0 && g.Height() > 0;
+  if (!graphics) {
+    picture = OwnedImage{};
+    textCells.clear();
+    return;
+  }
+  const bool two = g.Colours() == 2;
+  if (picture.width != g.Width() || picture.height != g.Height() || twoColour != two ||
+      pictureVersion != g.Version()) {
+    picture = PictureOf(g);
+    pictureVersion = g.Version();
+    background = PictureBackground(picture.View());
+  }
+  twoColour = two;
+  const pc::Font& font = machine.CellFont();
+  fontHeight = font.height;
+  textCells = TextCells(frame, picture.View(), font, twoColour, background);
+}
+
+// The terminal cells of the screen. On a graphics screen the text cells
+// show their character, lit on dark on the two-colour screen as the PC
+// draws it there, and without blinking, which graphics text does not do.
+// The other cells are braille; under a kitty image they are blanks (the
+// image covers their background); over a sixel image they are not drawn.
+void TerminalFrontend::State::FillCells(Look look, std::array<TermCell, kRows * kCols>& next) const {
+  std::vector<BrailleCell> dots;
+  if (look == Look::Braille) dots = EncodeBraille(picture.View(), kCols, kRows, background, textCells);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      const size_t i = static_cast<size_t>(r * kCols + c);
+      const pc::Cell& cell = frame.At(r + 1, c + 1);
+      TermCell& t = next[i];
+      t = TermCell{};
+      if (look == Look::Text) {
+        t.glyph = glyph[cell.ch];
+        t.pen = PenFor(cell.fg, cell.bg, colours);
+        t.blink = cell.blink;
+      } else if (textCells[i] != 0) {
+        t.glyph = glyph[cell.ch];
+        t.pen = PicturePen(TextInk(cell, twoColour), TextPaper(cell, twoColour), colours);
+      } else if (look == Look::Braille) {
+        t.glyph = dots[i].glyph;
+        t.pen = PicturePen(dots[i].colour, background, colours);
+      } else if (look == Look::Kitty) {
+        t.pen = PicturePen(background, background, colours);
+      } else {
+        t.glyph = kNotDrawnGlyph;
+      }
+    }
+  }
+}
+
+// Brings the terminal in line with `frame` and the picture (or the notice),
+// in one write.
+void TerminalFrontend::State::Draw() {
+  int height = getmaxy(stdscr);
+  int width = getmaxx(stdscr);
+  if (width < kCols || height < kRows) {
+    DrawNotice(width, height);
+    return;
+  }
+  if (tooSmall) {
+    tooSmall = false;
+    drawnValid = false;
+  }
+  writer.SetTerminalSize(width, height);
+  PixelSize sixelArea;
+  const Look look = ChooseLook(&sixelArea);
+  if (shown == Look::Kitty && look != Look::Kitty) writer.Raw(0, 0, KittyDelete());
+  // Nothing but a clear takes a sixel image away.
+  if (shown == Look::Sixel && look != Look::Sixel) drawnValid = false;
+  std::array<TermCell, kRows * kCols> next;
+  FillCells(look, next);
+  if (look == Look::Kitty || look == Look::Sixel) SendImage(look, sixelArea, next);
+  TermCursor cursor{frame.CursorVisible(), frame.CursorRow() - 1, frame.CursorCol() - 1};
+  writer.Frame(drawnValid ? drawn.data() : nullptr, next.data(), kRows, kCols, cursor);
+  drawn = next;
+  drawnValid = true;
+  shown = look;
+  Flush();
+}
+
+// The notice centred on a terminal too small for the screen; drawn once per
+// size.
+void TerminalFrontend::State::DrawNotice(int width, int height) {
+  if (tooSmall && width == noticeWidth && height == noticeHeight) return;
+  if (shown == Look::Kitty) writer.Raw(0, 0, KittyDelete());
+  shown = Look::Text;  // the clear below takes a sixel image away
+  tooSmall = true;
+  noticeWidth = width;
+  noticeHeight = height;
+  drawnValid = false;
+  writer.SetTerminalSize(width, height);
+  writer.Clear();
+  std::vector<std::string> lines = TooSmallLines(width, height);
+  int top = std::max(0, (height - static_cast<int>(lines.size())) / 2);
+  for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < height; ++i) {
+    int left = std::max(0, (width - static_cast<int>(lines[i].size())) / 2);
+    writer.Text(top + static_cast<int>(i), left, lines[i].substr(0, static_cast<size_t>(width - left)));
+  }
+  Flush();
+}
+
+void TerminalFrontend::State::Flush() { WriteAll(writer.Take()); }
+
+// After a resize the terminal may have moved or dropped what it showed, so
+// the screen is cleared and drawn in full.
+void TerminalFrontend::State::OnResize() {
+  wnoutrefresh(stdscr);  // curses' resize touched it; it must not refresh
+  drawnValid = false;
+  tooSmall = false;
+  Draw();
+}
+
+}  // namespace frontends::terminal
