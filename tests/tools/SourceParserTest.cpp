@@ -355,6 +355,36 @@ TEST(ParseCoreSource, NamesFileLineAndFieldOfABadLine) {
   }
 }
 
+// Each way of writing a dimension's tolerance, as the tolerance bytes it
+// stores: tenths of a percent, 255 for the side the value bounds.
+TEST(ParseCoreSource, ReadsEveryToleranceFormOfADimension) {
+  const struct {
+    const char* line;
+    int plus, minus;
+  } cases[] = {
+      {"A 12", 0, 0},
+      {"A 12 +-2", 20, 20},
+      {"A 12 \xC2\xB1" "2.5%", 25, 25},  // the plus-minus sign, in UTF-8
+      {"A 12 +1.5 -2", 15, 20},
+      {"A 12 max", 255, 0},
+      {"A 12 max -2", 255, 20},
+      {"A 12 min", 0, 255},
+      {"A 12 min +0.5", 5, 255},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string("core X1\n  material Phillips, MnZn Ferrite, 3C8\n") +
+                             "  form EE\n  " + c.line + "\n";
+    std::vector<db::CoreEntry> cores;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseCoreSource(text, "cores.txt", Codes(), 2, cores, errors))
+        << c.line << ": " << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(cores.size(), 1u);
+    EXPECT_EQ(cores[0].dimensions.dim[0], 12000) << c.line;
+    EXPECT_EQ(cores[0].dimensions.tolPlus[0], c.plus) << c.line;
+    EXPECT_EQ(cores[0].dimensions.tolMinus[0], c.minus) << c.line;
+  }
+}
+
 TEST(ParseCoreSource, RefusesAnUnknownMaterialNameAtItsLine) {
   std::vector<db::CoreEntry> cores;
   std::vector<std::string> errors;
@@ -515,6 +545,14 @@ TEST(ParseMaterialSource, RefusesCurvesTheGraphsWouldMisread) {
        "value); 3 numbers given"},
       {"frame 3\n vertical 0 1\n horizontal 0 1",
        "materials.txt:5: field curve: curve 4 has no points"},
+      {"frame 8\n vertical 1 10\n horizontal 1 10\n points 2 2\n family 100: 2 2\n family 200: 2 2",
+       "materials.txt:5: field curve: curve 4 gives both points and family lines"},
+      {"frame 4\n vertical 0 10\n horizontal 1 10\n points 2 0  -3 1",
+       "materials.txt:9: field points: a logarithmic axis cannot show -3"},
+      // Each member of a family is checked, not only the first.
+      {"frame 8\n vertical 1 10\n horizontal 1 10\n family 100: 2 2\n family 200: 2 2  0.5 3",
+       "materials.txt:10: field family: point (0.5, 3) lies below the lowest axis value and "
+       "would read as the end of a curve"},
   };
   for (const BadLine& c : cases) {
     const std::string text = std::string("material TDK, MnZn Ferrite, PC40\n") +
@@ -526,6 +564,41 @@ TEST(ParseMaterialSource, RefusesCurvesTheGraphsWouldMisread) {
     ASSERT_EQ(errors.size(), 1u) << c.line;
     EXPECT_EQ(errors[0], c.message);
   }
+}
+
+// A family's entries count every point of every member; the count is one
+// byte, so 255 fit and 256 do not.
+TEST(ParseMaterialSource, CountsTheEntriesOfAFamilyAndRefusesMoreThan255) {
+  auto family = [](int points) {
+    std::string text =
+        "material TDK, MnZn Ferrite, PC40\n  initialPermeability 2300\n"
+        "  saturationFluxDensity 5100\n  curieTemperature 215\n  curve 8\n  frame 8\n"
+        "  vertical 1 1000\n  horizontal 1 1000\n";
+    for (int member = 0; member < 2; ++member) {
+      text += "  family " + std::to_string(100 * (member + 1)) + ":";
+      const int n = member == 0 ? 100 : points - 100;
+      for (int k = 0; k < n; ++k) text += " " + std::to_string(k + 2) + " 5";
+      text += "\n";
+    }
+    return text;
+  };
+  std::vector<db::MaterialEntry> materials;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ParseMaterialSource(family(255), "materials.txt", Codes(), materials, errors))
+      << (errors.empty() ? "" : errors[0]);
+  ASSERT_EQ(materials[0].curves.size(), 1u);
+  const db::CurveRecord& c = materials[0].curves[0].second;
+  EXPECT_EQ(c.entryCount, 255);
+  // 255 points, the separator (a point and the first label), the last label.
+  EXPECT_EQ(c.body.size(), 255u * 2 + 3 + 1);
+  EXPECT_EQ(c.body[200], 0.5f) << "the separator at half the minima";
+  EXPECT_EQ(c.body[202], 100.0f) << "then the label of the curve it ends";
+  EXPECT_EQ(c.body.back(), 200.0f);
+
+  errors.clear();
+  EXPECT_FALSE(ParseMaterialSource(family(256), "materials.txt", Codes(), materials, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "materials.txt:5: field curve: curve 8 has 256 points; at most 255 fit");
 }
 
 TEST(ParseMaterialSource, RefusesAnUnknownNameAMissingValueAndATwin) {
