@@ -1,16 +1,20 @@
-// The pieces every database source file shares: lines with their numbers,
-// the "file:line: field NAME: ..." error form, strict number parsing with
-// decimal rounding to a stored unit, and UTF-8 text turned into the code
-// page 437 bytes the database stores.
+// The pieces every database source file shares: the file read whole, lines
+// with their numbers, the "file:line: field NAME: ..." error form, strict
+// number parsing with decimal rounding to a stored unit, and UTF-8 text
+// turned into the code page 437 bytes the database stores.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tools {
+
+// The bytes of a whole file; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // One meaningful line of a source file: blanks around it trimmed, the
 // first word split off as the key. Blank lines and lines whose first
