@@ -14,6 +14,7 @@
 // be clipped at the edge of its area.
 #include "tools/FigureAssembler.h"
 
+#include "tools/SourceBlocks.h"
 #include "tools/SourceText.h"
 
 namespace tools {
@@ -21,13 +22,6 @@ namespace tools {
 namespace {
 
 // ---------------------------------------------------------------- assembler helpers
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
-}
 
 // One instruction's text: mnemonic (or opcode number) and arguments.
 void AssembleInstruction(std::string_view text, int line, ErrorList& errors, std::string& out) {
