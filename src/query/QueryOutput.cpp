@@ -10,7 +10,7 @@
 
 #include "db/Database.h"
 #include "output/Formats.h"
-#include "outputmenu/OutputMenu.h"
+#include "output/OutputRecords.h"
 #include "pc/Cp437.h"
 #include "state/App.h"
 
@@ -116,9 +116,9 @@ void WriteRecords(state::App& app, RecordKind kind, OutputForm form, std::span<c
   for (int record : records) {
     output::StringSink line;
     if (cores)
-      output::CoreCsvLine(line, outputmenu::LoadCoreForOutput(app, record));
+      output::CoreCsvLine(line, output::LoadCoreForOutput(app.db, record));
     else
-      output::MaterialCsvLine(line, outputmenu::LoadMaterialForOutput(app, record));
+      output::MaterialCsvLine(line, output::LoadMaterialForOutput(app.db, record));
     if (form == OutputForm::kCsv)
       out.Write(line.Bytes());
     else
