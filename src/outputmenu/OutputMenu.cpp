@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "db/Status.h"
 #include "output/Formats.h"
+#include "output/OutputRecords.h"
 #include "output/ScreenCopy.h"
 #include "pc/Keyboard.h"
 #include "pc/TextScreen.h"
@@ -29,6 +30,8 @@ using output::ResolveDestination;
 using output::CoreBrowseEntry;
 using output::Destination;
 using output::CoreForOutput;
+using output::LoadCoreForOutput;
+using output::LoadMaterialForOutput;
 using output::MaterialForOutput;
 using output::PixelSource;
 using output::CoreBrowseHeader;
@@ -236,7 +239,7 @@ void AllCoresJob(Job& job, int choice) {
   int p = NextCore(app, 0);
   auto record = [&](int position) { return std::abs(app.cores.coreView.Entry(position)); };
   if (choice == 6) {
-    for (; p && job.Ok() && !job.StopHere(); p = NextCore(app, p)) CoreCsvLine(job.Out(), LoadCoreForOutput(app, record(p)));
+    for (; p && job.Ok() && !job.StopHere(); p = NextCore(app, p)) CoreCsvLine(job.Out(), LoadCoreForOutput(app.db, record(p)));
     return;
   }
   if (choice == 1 || choice == 4) {
@@ -244,7 +247,7 @@ void AllCoresJob(Job& job, int choice) {
     while (p && job.Ok() && !job.stopped) {
       CoreBrowseHeader(job.Out());
       for (int k = 0; k < kBrowsePerPage && p && job.Ok() && !job.StopHere(); ++k, p = NextCore(app, p))
-        CoreBrowseEntry(job.Out(), LoadCoreForOutput(app, record(p)));
+        CoreBrowseEntry(job.Out(), LoadCoreForOutput(app.db, record(p)));
       if (!job.stopped) PageEnd(job);
     }
     BrowseCodes(job, kCondensedOff);  // also after a stop: the printer leaves condensed print
@@ -252,7 +255,7 @@ void AllCoresJob(Job& job, int choice) {
   }
   while (p && job.Ok() && !job.stopped) {
     for (int k = 0; k < kDetailPerPage && p && job.Ok() && !job.StopHere(); ++k, p = NextCore(app, p)) {
-      const CoreForOutput c = LoadCoreForOutput(app, record(p));
+      const CoreForOutput c = LoadCoreForOutput(app.db, record(p));
       CoreDetailEntry(job.Out(), c);
       if (choice == 3) PrintCoreOutline(job, c);
     }
@@ -264,7 +267,7 @@ void OneCoreJob(Job& job, int choice) {
   state::App& app = job.app;
   const int position = app.coreList.detailPosition;
   const int entry = app.cores.coreView.Entry(position);
-  const CoreForOutput c = LoadCoreForOutput(app, entry != 0 ? std::abs(entry) : position);
+  const CoreForOutput c = LoadCoreForOutput(app.db, entry != 0 ? std::abs(entry) : position);
   if (choice == 1 || choice == 4) {
     BrowseCodes(job, kCondensedOn);
     CoreBrowseHeader(job.Out());
@@ -289,7 +292,7 @@ void AllMaterialsJob(Job& job, int choice) {
   for (int p = 1; p <= view.Size() && job.Ok(); ++p) {
     if (view.Entry(p) == 0) continue;
     if (job.StopHere()) break;
-    const MaterialForOutput m = LoadMaterialForOutput(app, std::abs(view.Entry(p)));
+    const MaterialForOutput m = LoadMaterialForOutput(app.db, std::abs(view.Entry(p)));
     if (browse)
       MaterialBrowseEntry(job.Out(), m);
     else if (choice == 6)
@@ -307,7 +310,7 @@ void OneMaterialJob(Job& job, int choice) {
   const int record = app.output.materialRecord > 0 ? app.output.materialRecord
                      : entry != 0                  ? std::abs(entry)
                                                    : position;
-  const MaterialForOutput m = LoadMaterialForOutput(app, record);
+  const MaterialForOutput m = LoadMaterialForOutput(app.db, record);
   if (choice == 1 || choice == 4) {
     BrowseCodes(job, kCondensedOn);
     MaterialBrowseHeader(job.Out());
@@ -393,36 +396,6 @@ std::unique_ptr<Sink> OpenPrinter(state::App& app) {
 }
 
 }  // namespace
-
-CoreForOutput LoadCoreForOutput(state::App& app, int record) {
-  db::Database& d = app.db;
-  db::ReadCore(d, record);
-  CoreForOutput c;
-  c.core = d.core;
-  db::ReadDimensions(d);
-  c.dims = d.dimensions;
-  db::ReadPartNumber(d);
-  c.partNumber = d.coreText;
-  db::ReadCoreNotes(d);
-  c.notes = d.coreText;
-  c.vendorName = d.codes.VendorName(c.core.matVendorCode);
-  c.typeName = d.codes.TypeName(c.core.matTypeCode);
-  c.materialName = db::CoreMaterialName(d, c.core);
-  c.formName = d.codes.FormName(c.core.formCode);
-  return c;
-}
-
-MaterialForOutput LoadMaterialForOutput(state::App& app, int record) {
-  db::Database& d = app.db;
-  db::ReadMaterial(d, record);
-  MaterialForOutput m;
-  m.material = d.material;
-  m.vendorName = d.codes.VendorName(m.material.vendorCode);
-  m.typeName = d.codes.TypeName(m.material.typeCode);
-  m.materialName = db::MaterialDisplayName(d, m.material);
-  return m;
-}
-
 
 bool PrinterNotReady(state::App& app) {
   const int port = PortIndex(app);

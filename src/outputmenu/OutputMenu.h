@@ -25,12 +25,6 @@ namespace state { struct App; }
 
 namespace outputmenu {
 
-// A core record (1..coreCount) with its dimensions, texts and names, and a
-// material record with its names, read as the jobs read them (through the
-// shared record buffers).
-output::CoreForOutput LoadCoreForOutput(state::App& app, int record);
-output::MaterialForOutput LoadMaterialForOutput(state::App& app, int record);
-
 void OutputMenu(state::App& app);
 
 // Asks whether to stop the running job: the waiting keys are discarded,

@@ -7,9 +7,9 @@
 // the very passes the "Select by" menus run; --sort sorts through the sort
 // screens' key parts and engine; the records come out as the comma-delimited
 // lines of the file output (with a header line), as JSON Lines, or as a
-// count. The program state is a normal App on a headless front-end that has
-// no keys: nothing is drawn to a terminal and no key is ever read (what the
-// passes draw, their "Searching..." boxes, lands in the virtual screen).
+// count. The query runs on the catalogue alone: its own database, opened with
+// the checks start-up makes, and its own core and material selections. No
+// screen, front-end or key is involved.
 //
 // Exit status: 0 when something was found, 1 when nothing was, 2 for a usage
 // error (the message names the option and the value) or a database that

@@ -5,19 +5,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "db/Database.h"
 #include "output/Formats.h"
-#include "outputmenu/OutputMenu.h"
+#include "output/OutputRecords.h"
 #include "pc/Cp437.h"
-#include "state/App.h"
 
 namespace query {
 
 namespace {
-
 
 constexpr const char* kCoreFields[] = {"pn", "vendor", "type",     "material", "form", "figure", "ae",
                                        "min_area", "lm",  "al",   "weight",   "a",    "b",      "c",
@@ -97,7 +97,7 @@ bool BlockSink::Flush(std::string& error) {
   return ok;
 }
 
-void WriteRecords(state::App& app, RecordKind kind, OutputForm form, std::span<const int> records,
+void WriteRecords(db::Database& db, RecordKind kind, OutputForm form, std::span<const int> records,
                   output::Sink& out) {
   const bool cores = kind == RecordKind::kCores;
   const std::span<const char* const> names =
@@ -111,20 +111,18 @@ void WriteRecords(state::App& app, RecordKind kind, OutputForm form, std::span<c
     out.Write(header + std::string(output::kLineEnd));
   }
   // One read batch per file for the whole output: no length check per read.
-  const db::ByteFile::Batch core1(app.db.core1), core2(app.db.core2), core3(app.db.core3),
-      material1(app.db.material1);
+  const db::ByteFile::Batch core1(db.core1), core2(db.core2), core3(db.core3), material1(db.material1);
   for (int record : records) {
     output::StringSink line;
     if (cores)
-      output::CoreCsvLine(line, outputmenu::LoadCoreForOutput(app, record));
+      output::CoreCsvLine(line, output::LoadCoreForOutput(db, record));
     else
-      output::MaterialCsvLine(line, outputmenu::LoadMaterialForOutput(app, record));
+      output::MaterialCsvLine(line, output::LoadMaterialForOutput(db, record));
     if (form == OutputForm::kCsv)
       out.Write(line.Bytes());
     else
       out.Write(JsonLine(record, line.Bytes(), names, cores ? kCoreTexts : kMaterialTexts));
   }
 }
-
 
 }  // namespace query

@@ -8,15 +8,15 @@
 
 #include "output/Sink.h"
 
-namespace state { struct App; }
+namespace db { struct Database; }
 
 namespace query {
 
 enum class RecordKind { kCores, kMaterials };
 enum class OutputForm { kCsv, kJsonl };
 
-// Writes the records (record numbers, in the order given) to `out`.
-void WriteRecords(state::App& app, RecordKind kind, OutputForm form, std::span<const int> records,
+// Writes the records (record numbers, in the order given) of `db` to `out`.
+void WriteRecords(db::Database& db, RecordKind kind, OutputForm form, std::span<const int> records,
                   output::Sink& out);
 
 // Another sink, written in blocks of 64 KiB: the formats write a line at a
