@@ -47,7 +47,13 @@ const std::vector<std::string>& Keys(int which) {
     const std::vector<int> choices{2, 7};
     return catalogue::CoreSortKeys(Harness().App().db, Harness().App().cores.coreView, choices);
   }();
-  return which == 0 ? byPart : byVendorAe;
+  // The part-number keys once sorted: a list sorted again by the same keys.
+  static const std::vector<std::string> byPartInOrder = [] {
+    std::vector<std::string> keys = byPart;
+    std::sort(keys.begin() + 1, keys.end());
+    return keys;
+  }();
+  return which == 0 ? byPart : which == 1 ? byVendorAe : byPartInOrder;
 }
 
 void BM_SortKeyStrings(benchmark::State& state) {
@@ -85,7 +91,8 @@ void BM_CoreSortIndexing(benchmark::State& state) {
 
 }  // namespace
 
-// Argument 0: by part number; 1: by vendor, then Ae.
-BENCHMARK(BM_SortKeyStrings)->Arg(0)->Arg(1);
-BENCHMARK(BM_StdSort)->Arg(0)->Arg(1);
+// Argument 0: by part number; 1: by vendor, then Ae; 2: by part number, the
+// keys already in order.
+BENCHMARK(BM_SortKeyStrings)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_StdSort)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_CoreSortIndexing);

@@ -1,5 +1,9 @@
 // The sort of the key strings: a quicksort with an explicit stack, finished
-// by insertion sort on short ranges.
+// by insertion sort on short ranges. The pivot is the median of the first,
+// the middle and the last key of the range, so keys already in order (a
+// list sorted before, or records whose keys follow their numbers) split in
+// halves instead of one key at a time. Every key is distinct, so the order
+// that comes out is the same whatever the pivots.
 #include "catalogue/SortEngine.h"
 
 #include <algorithm>
@@ -20,6 +24,16 @@ constexpr int kStackSize = 600;
 void InsertionSort(std::vector<std::string>& key, int low, int high) {
   for (int i = low + 1; i <= high; ++i)
     for (int k = i - 1; k >= low && key[k] > key[k + 1]; --k) std::swap(key[k], key[k + 1]);
+}
+
+// Moves the median of key[low], key[middle] and key[high] to `low`.
+void MedianToLow(std::vector<std::string>& key, int low, int high) {
+  const int mid = low + (high - low) / 2;
+  if (key[mid] < key[low]) std::swap(key[mid], key[low]);
+  if (key[high] < key[low]) std::swap(key[high], key[low]);
+  if (key[high] < key[mid]) std::swap(key[high], key[mid]);
+  // Now key[low] <= key[mid] <= key[high]: the median is at mid.
+  std::swap(key[low], key[mid]);
 }
 
 // Partitions [low, high] around the key at `low` and returns where that
@@ -63,6 +77,7 @@ void SortKeyStrings(std::vector<std::string>& key, int n) {
   int high = n;
   for (;;) {
     while (high - low >= kInsertionBelow - 1) {
+      MedianToLow(key, low, high);
       const int i = Partition(key, low, high);
       const int j = i + 1;
       ++sp;
