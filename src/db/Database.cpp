@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "db/Curves.h"
 #include "db/Status.h"
 
 namespace db {
@@ -52,36 +53,15 @@ std::string ReadMaterialNotes(const ByteFile& notes, int notesOffset) {
   return notes.ReadText(int64_t{notesOffset} + 1, length[0]);
 }
 
-// A curve record has no length of its own: its N entries are pairs of
-// singles, some followed by a label, and a last label may follow them, and
-// only the frame kind says which entries are separators. So the body is taken
-// as all whole singles after the count byte up to the first of: the most a
-// record of N entries can hold (5N - 2 singles), the start of the material's
-// next curve, and the end of the file. The graph reads the entries from the
-// front of it and ignores what is left over.
+// The record is read as the graph screen reads it (see db/Curves.h), from
+// the bytes that exist.
 bool ReadCurve(const Database& d, int k, CurveRecord& out) {
   if (k < 1 || k > kCurveCount) return false;
   const int64_t offset = d.material.curveOffset[k - 1];
   if (offset == 0) return false;
   ByteFile curves;
   if (!curves.Open(DataPath(d, kMaterial2))) return false;
-  out = CurveRecord{};
-  if (offset < 0) return true;  // before the file: an all-zero record
-
-  std::array<uint8_t, kCurveHeaderSize> header{};
-  curves.Read(offset, header);
-  out = DecodeCurve(header);
-
-  const int64_t bodyStart = offset + kCurveHeaderSize;
-  int64_t bodyEnd = bodyStart + 4 * static_cast<int64_t>(CurveMaxBodySingles(out.entryCount));
-  bodyEnd = std::min<int64_t>(bodyEnd, static_cast<int64_t>(curves.Size()));
-  for (int32_t next : d.material.curveOffset)
-    if (next > offset) bodyEnd = std::min<int64_t>(bodyEnd, next);
-  if (bodyEnd <= bodyStart) return true;
-
-  std::vector<uint8_t> record(static_cast<size_t>(bodyEnd - offset));
-  curves.Read(offset, record);
-  out = DecodeCurve(record);
+  out = ReadCurveRecord(ReadCurveBytes(curves, offset));
   return true;
 }
 

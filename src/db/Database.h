@@ -84,8 +84,10 @@ std::string ReadMaterialNotes(const Database& d, int notesOffset);
 // The same from material.db3 opened by the caller, for a pass that reads
 // many notes with the file opened once.
 std::string ReadMaterialNotes(const ByteFile& notes, int notesOffset);
-// The curve record of curve k (1-10) of the buffered material; false when the
-// material has no such curve or material.db2 cannot be opened.
+// The curve record of curve k (1-10) of the buffered material, as the graph
+// screen reads it (db/Curves.h): the header and the singles its reading
+// takes that exist; a negative offset reads as an all-zero record. False
+// when the material has no such curve or material.db2 cannot be opened.
 bool ReadCurve(const Database& d, int k, CurveRecord& out);
 
 // Core files.
