@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "db/Curves.h"
 #include "db/Status.h"
 
 namespace db {
@@ -47,45 +48,69 @@ std::string ReadMaterialNotes(const Database& d, int notesOffset) {
 
 std::string ReadMaterialNotes(const ByteFile& notes, int notesOffset) {
   if (notesOffset < 0 || !notes.IsOpen()) return {};
-  std::array<uint8_t, 1> length{};
-  if (notes.Read(notesOffset, length) == 0) return {};
-  return notes.ReadText(int64_t{notesOffset} + 1, length[0]);
+  std::array<uint8_t, kMaterialNoteSize> bytes;
+  const size_t got = notes.Read(notesOffset, bytes);
+  return std::string(MaterialNoteAt(std::span<const uint8_t>(bytes).first(got), 0));
 }
 
-// A curve record has no length of its own: its N entries are pairs of
-// singles, some followed by a label, and a last label may follow them, and
-// only the frame kind says which entries are separators. So the body is taken
-// as all whole singles after the count byte up to the first of: the most a
-// record of N entries can hold (5N - 2 singles), the start of the material's
-// next curve, and the end of the file. The graph reads the entries from the
-// front of it and ignores what is left over.
+// The record is read as the graph screen reads it (see db/Curves.h), from
+// the bytes that exist.
 bool ReadCurve(const Database& d, int k, CurveRecord& out) {
   if (k < 1 || k > kCurveCount) return false;
   const int64_t offset = d.material.curveOffset[k - 1];
   if (offset == 0) return false;
   ByteFile curves;
   if (!curves.Open(DataPath(d, kMaterial2))) return false;
-  out = CurveRecord{};
-  if (offset < 0) return true;  // before the file: an all-zero record
+  out = ReadCurveRecord(ReadCurveBytes(curves, offset));
+  return true;
+}
 
-  std::array<uint8_t, kCurveHeaderSize> header{};
-  curves.Read(offset, header);
-  out = DecodeCurve(header);
-
-  const int64_t bodyStart = offset + kCurveHeaderSize;
-  int64_t bodyEnd = bodyStart + 4 * static_cast<int64_t>(CurveMaxBodySingles(out.entryCount));
-  bodyEnd = std::min<int64_t>(bodyEnd, static_cast<int64_t>(curves.Size()));
-  for (int32_t next : d.material.curveOffset)
-    if (next > offset) bodyEnd = std::min<int64_t>(bodyEnd, next);
-  if (bodyEnd <= bodyStart) return true;
-
-  std::vector<uint8_t> record(static_cast<size_t>(bodyEnd - offset));
-  curves.Read(offset, record);
-  out = DecodeCurve(record);
+bool OpenMaterialFiles(Database& d) {
+  const bool usable = FileExists(d.dir, kMaterial1) == kFileFound &&
+                      FileExists(d.dir, kMaterial3) == kFileFound && d.material1.Open(DataPath(d, kMaterial1));
+  if (!usable) {
+    d.material1.Close();
+    d.materialCount = 0;
+    return false;
+  }
+  d.materialCount = MaterialCountOf(d.material1.Size());
   return true;
 }
 
 // ---- core files ------------------------------------------------------------
+
+CoreFilesCheck OpenCoreFiles(Database& d) {
+  using Fault = CoreFilesCheck::Fault;
+  CoreFilesCheck check;
+  for (const char* name : {kCore1, kCore2, kCore3, kIndex})
+    if (FileExists(d.dir, name) != kFileFound) check.missing.push_back(name);
+  if (!check.missing.empty()) {
+    check.fault = Fault::kMissing;
+    return check;
+  }
+  // A file that exists but cannot be read is as unusable as a damaged one.
+  const CoreFileLength core1 = d.core1.Open(DataPath(d, kCore1)) ? CheckCore1Length(d.core1.Size())
+                                                                  : CoreFileLength::kNotWholeRecords;
+  if (core1 == CoreFileLength::kNotWholeRecords || core1 == CoreFileLength::kTooManyRecords) {
+    check.fault = Fault::kCore1Damaged;
+    return check;
+  }
+  if (!d.core2.Open(DataPath(d, kCore2)) || !WholeDimensionRecords(d.core2.Size())) {
+    check.fault = Fault::kCore2Damaged;
+    return check;
+  }
+  const int records = static_cast<int>(d.core1.Size() / kCoreRecordSize);  // at most kMaxCoreRecords
+  ReadCore(d, records);  // the trailer; a file of no records reads as zeros
+  d.coreCount = records > 0 ? records - 1 : 0;
+  if (records == 0 || !IsTrailer(d.core)) {
+    check.fault = Fault::kNoTrailer;
+    return check;
+  }
+  d.core3.Open(DataPath(d, kCore3));
+  d.dbDateText = d.core3.ReadText(d.core.partNumberOffset, d.core.partNumberLength);
+  d.dbRevisionText = d.core3.ReadText(d.core.notesOffset, d.core.notesLength);
+  return check;
+}
 
 void ReadCore(Database& d, int record) {
   std::array<uint8_t, kCoreRecordSize> bytes;
@@ -140,19 +165,6 @@ void DecodeDimensions(Database& d) {
 
 // ---- figure file -----------------------------------------------------------
 
-namespace {
-
-void LoadDirectory(const ByteFile& file, int64_t offset, Database& d) {
-  std::vector<uint8_t> bytes(4 * static_cast<size_t>(d.figureCount));
-  file.Read(offset, bytes);
-  for (int k = 1; k <= d.figureCount; ++k) {
-    const uint8_t* p = bytes.data() + 4 * (k - 1);
-    d.figureDirectory[k] = FigureEntry{LoadInt16(p), LoadInt16(p + 2)};
-  }
-}
-
-}  // namespace
-
 bool LoadFigureDirectory(Database& d, int displayMode) {
   d.figureCount = 0;
   d.figureDirectory.assign(1, FigureEntry{});
@@ -163,10 +175,10 @@ bool LoadFigureDirectory(Database& d, int displayMode) {
   figures.Read(0, count);
   // A count larger than the file can hold keeps its directory entries past
   // the end as zeros, which are empty figures.
-  d.figureCount = std::max<int>(LoadInt16(count.data()), 0);
-  d.figureDirectory.assign(static_cast<size_t>(d.figureCount) + 1, FigureEntry{});
-  LoadDirectory(figures, 2, d);
-  if (displayMode == 2) LoadDirectory(figures, 2 + 4 * int64_t{d.figureCount}, d);
+  d.figureCount = DecodeFigureCount(count);
+  std::vector<uint8_t> directories(FigureDirectoriesSize(d.figureCount));
+  directories.resize(figures.Read(0, directories));
+  d.figureDirectory = DecodeFigureDirectory(directories, d.figureCount, displayMode == 2);
   return true;
 }
 
@@ -174,7 +186,7 @@ std::string ReadFigure(const Database& d, int k) {
   if (k < 1 || k > d.figureCount || static_cast<size_t>(k) >= d.figureDirectory.size())
     return {};
   const FigureEntry& e = d.figureDirectory[k];
-  if (e.offset < 0 || e.length <= 0) return {};
+  if (!HasFigureBytes(e)) return {};
   ByteFile figures;
   if (!figures.Open(DataPath(d, kFigures))) return {};
   return figures.ReadText(e.offset, static_cast<size_t>(e.length));

@@ -17,6 +17,7 @@
 
 #include "db/ByteFile.h"
 #include "db/CodeTables.h"
+#include "db/Layout.h"
 #include "db/Records.h"
 
 namespace db {
@@ -31,13 +32,6 @@ inline constexpr const char* kCore3 = "core.db3";
 inline constexpr const char* kIndex = "index.db";
 inline constexpr const char* kFigures = "FIGURES.db1";
 inline constexpr const char* kHelp = "corvane.hlp";
-
-// One entry of the figure directory: where a figure record starts in
-// FIGURES.db1 and how many bytes it has.
-struct FigureEntry {
-  int16_t offset = 0;
-  int16_t length = 0;
-};
 
 // Working values of the buffered core, in millimetres and grams.
 struct DecodedCore {
@@ -84,11 +78,33 @@ std::string ReadMaterialNotes(const Database& d, int notesOffset);
 // The same from material.db3 opened by the caller, for a pass that reads
 // many notes with the file opened once.
 std::string ReadMaterialNotes(const ByteFile& notes, int notesOffset);
-// The curve record of curve k (1-10) of the buffered material; false when the
-// material has no such curve or material.db2 cannot be opened.
+// The curve record of curve k (1-10) of the buffered material, as the graph
+// screen reads it (db/Curves.h): the header and the singles its reading
+// takes that exist; a negative offset reads as an all-zero record. False
+// when the material has no such curve or material.db2 cannot be opened.
 bool ReadCurve(const Database& d, int k, CurveRecord& out);
 
+// Opens material.db1 when it and material.db3 exist and sets materialCount
+// (0, with material.db1 closed, when the material files cannot be used);
+// false then.
+bool OpenMaterialFiles(Database& d);
+
 // Core files.
+// What start-up finds wrong with the core files. It looks in this order and
+// stops at the first fault: the four files exist (every missing one is
+// named), core.db1 opens and is whole records, and not more than
+// kMaxCoreRecords; core.db2 opens and is whole records; the last record of
+// core.db1 is the trailer.
+struct CoreFilesCheck {
+  enum class Fault { kNone, kMissing, kCore1Damaged, kCore2Damaged, kNoTrailer };
+  Fault fault = Fault::kNone;
+  std::vector<std::string_view> missing;  // of kCore1, kCore2, kCore3 and kIndex, in this order
+};
+// Runs the checks above, opening core.db1 and core.db2 and setting coreCount
+// on the way (0 when there is no trailer); the trailer is left in the core
+// buffer. Without a fault it also opens core.db3 and reads the trailer's
+// texts into dbDateText and dbRevisionText.
+CoreFilesCheck OpenCoreFiles(Database& d);
 void ReadCore(Database& d, int record);
 void ReadDimensions(Database& d);
 void ReadPartNumber(Database& d);

@@ -154,18 +154,30 @@ std::array<uint8_t, kDimensionRecordSize> EncodeDimensions(const DimensionRecord
 
 // ---- material.db2 ----------------------------------------------------------
 
-CurveRecord DecodeCurve(std::span<const uint8_t> bytes) {
+CurveHeader DecodeCurveHeader(std::span<const uint8_t> bytes) {
   uint8_t header[kCurveHeaderSize] = {};
   // An empty span may have no data pointer at all, and memcpy must never be
   // handed a null pointer, even for no bytes.
   if (!bytes.empty()) std::memcpy(header, bytes.data(), std::min(bytes.size(), sizeof header));
+  CurveHeader h;
+  h.frameKind = header[0];
+  h.verticalMin = LoadSingle(header + 1);
+  h.verticalMax = LoadSingle(header + 5);
+  h.horizontalMin = LoadSingle(header + 9);
+  h.horizontalMax = LoadSingle(header + 13);
+  h.entryCount = header[17];
+  return h;
+}
+
+CurveRecord DecodeCurve(std::span<const uint8_t> bytes) {
+  const CurveHeader h = DecodeCurveHeader(bytes);
   CurveRecord c;
-  c.frameKind = header[0];
-  c.verticalMin = LoadSingle(header + 1);
-  c.verticalMax = LoadSingle(header + 5);
-  c.horizontalMin = LoadSingle(header + 9);
-  c.horizontalMax = LoadSingle(header + 13);
-  c.entryCount = header[17];
+  c.frameKind = h.frameKind;
+  c.verticalMin = h.verticalMin;
+  c.verticalMax = h.verticalMax;
+  c.horizontalMin = h.horizontalMin;
+  c.horizontalMax = h.horizontalMax;
+  c.entryCount = h.entryCount;
   if (bytes.size() > kCurveHeaderSize) {
     const size_t singles = (bytes.size() - kCurveHeaderSize) / 4;
     c.body.reserve(singles);

@@ -118,10 +118,19 @@ std::array<uint8_t, kCoreRecordSize> EncodeCore(const CoreRecord& c);
 DimensionRecord DecodeDimensions(std::span<const uint8_t, kDimensionRecordSize> bytes);
 std::array<uint8_t, kDimensionRecordSize> EncodeDimensions(const DimensionRecord& d);
 
-// A curve record of material.db2 as the file holds it: the frame kind, the
-// axis limits, the entry count N and the raw body that follows the count
-// (pairs of singles, with a label single after each separator and possibly a
-// last label). The graph screens read the body sequentially.
+// The fixed part of a curve record of material.db2: the frame kind, the axis
+// limits and the entry count N.
+struct CurveHeader {
+  uint8_t frameKind = 0;
+  float verticalMin = 0, verticalMax = 0;
+  float horizontalMin = 0, horizontalMax = 0;
+  uint8_t entryCount = 0;
+};
+
+// A curve record as the file holds it: the header and the raw body that
+// follows the count (pairs of singles, with a label single after each
+// separator and possibly a last label). db/Curves.h reads the body the way
+// the graph screen does.
 struct CurveRecord {
   uint8_t frameKind = 0;
   float verticalMin = 0, verticalMax = 0;
@@ -159,8 +168,9 @@ constexpr int kCurveHeaderSize = 18;
 constexpr size_t CurveMaxBodySingles(uint8_t entryCount) {
   return entryCount == 0 ? 1u : 5u * entryCount - 2u;
 }
-// Decodes a header (missing header bytes read as 0) and every whole single
-// after it as the body.
+// The header at the start of `bytes`; missing header bytes read as 0.
+CurveHeader DecodeCurveHeader(std::span<const uint8_t> bytes);
+// Decodes the header and every whole single after it as the body.
 CurveRecord DecodeCurve(std::span<const uint8_t> bytes);
 
 // Little-endian field access shared by the decoders and the encoder. They

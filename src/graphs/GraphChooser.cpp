@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/ByteFile.h"
+#include "db/Curves.h"
 #include "db/Database.h"
 #include "graphs/GraphFrames.h"
 #include "graphs/PlotGraph.h"
@@ -122,10 +123,15 @@ pc::Point PlotOrigin(bool ega) { return ega ? pc::Point{170, 258} : pc::Point{17
 // False, with the screen left as it was, when material.db2 cannot be read.
 bool GraphScreen(state::App& app, int record) {
   db::ReadMaterial(app.db, record);
-  db::ByteFile curves;  // open only while this graph is drawn
-  if (!curves.Open(db::DataPath(app.db, db::kMaterial2))) return false;
-  CurveReader in(curves, app.db.material.curveOffset[static_cast<size_t>(app.graphs.graphPick - 1)]);
-  const int kind = in.Byte();
+  std::vector<uint8_t> bytes;
+  {
+    db::ByteFile curves;  // open only while the record is read
+    if (!curves.Open(db::DataPath(app.db, db::kMaterial2))) return false;
+    const int32_t offset = app.db.material.curveOffset[static_cast<size_t>(app.graphs.graphPick - 1)];
+    bytes = db::ReadCurveBytes(curves, offset);
+  }
+  db::CurveCursor in(bytes);
+  const int kind = in.Header().frameKind;
 
   pc::Machine& m = app.machine;
   const bool ega = app.config.displayMode == 2;

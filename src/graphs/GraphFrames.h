@@ -1,7 +1,7 @@
 // The frames the material graphs are drawn in, one per frameKind of a curve
-// record: the axis scheme, the divisions and their spacing in pixels, and
-// the texts round the frame at their text rows and columns (the 80 x 25
-// grid laid over the graphics screen).
+// record: the divisions and their spacing in pixels, and the texts round the
+// frame at their text rows and columns (the 80 x 25 grid laid over the
+// graphics screen).
 //
 // A logarithmic axis is divided into decades of nine steps. Step k of a
 // decade of d pixels is round(kLogStepFractions[k] x d): the first three sit
@@ -15,12 +15,6 @@
 
 namespace graphs {
 
-enum class AxisScheme {
-  kLinear = 1,  // linear x, linear y
-  kLogX = 2,    // logarithmic x, linear y
-  kLogXY = 5,   // logarithmic x and y; a record may hold a family of curves
-};
-
 // A text of the frame at (row, col); an empty text is not printed.
 struct FrameText {
   int row = 0;
@@ -28,9 +22,10 @@ struct FrameText {
   std::string text;
 };
 
+// How the axes of a kind are scaled is db::AxisSchemeOf(kind), which also
+// reads the record's entries.
 struct GraphFrame {
   int kind = 0;
-  AxisScheme scheme = AxisScheme::kLinear;
   int nx = 0;     // x divisions, or decades on a logarithmic x axis
   int ny = 0;     // y divisions, or decades on a logarithmic y axis
   int dx = 0;     // pixels per x division
@@ -41,8 +36,9 @@ struct GraphFrame {
   std::array<FrameText, 2> xTexts;  // the x axis's name, and its unit
 };
 
-// The frame of a record's frameKind (1 and 3-11), or nullptr for a kind
-// without one (2, 0, 12 and above): such a record draws no graph.
+// The frame of a record's frameKind (1 and 3-11, the kinds of an axis
+// scheme), or nullptr for a kind without one (2, 0, 12 and above): such a
+// record draws no graph.
 const GraphFrame* FrameOfKind(int kind);
 
 inline constexpr std::array<double, 9> kLogStepFractions = {0.28,  0.19,  0.133, 0.0833, 0.063,

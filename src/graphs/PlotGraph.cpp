@@ -7,36 +7,21 @@
 #include <span>
 #include <string>
 
-#include "db/ByteFile.h"
-#include "db/Records.h"
 #include "state/App.h"
 #include "text/FormatMask.h"
 #include "ui/Furniture.h"
 
 namespace graphs {
 
-uint8_t CurveReader::Byte() {
-  std::array<uint8_t, 1> b{};
-  file_.Read(offset_, b);
-  offset_ += 1;
-  return b[0];
-}
-
-float CurveReader::Single() {
-  std::array<uint8_t, 4> b{};
-  file_.Read(offset_, b);
-  offset_ += 4;
-  return db::LoadSingle(b.data());
-}
-
 PlotFrame PlotFrameOf(const GraphFrame& frame, bool ega) {
-  return {frame.scheme, frame.nx, frame.ny, frame.dx, ega ? frame.dyEga : frame.dyCga};
+  return {db::AxisSchemeOf(frame.kind), frame.nx, frame.ny, frame.dx, ega ? frame.dyEga : frame.dyCga};
 }
 
 namespace {
 
-bool LogX(AxisScheme s) { return s == AxisScheme::kLogX || s == AxisScheme::kLogXY; }
-bool LogY(AxisScheme s) { return s == AxisScheme::kLogXY; }
+using db::AxisScheme;
+using db::LogX;
+using db::LogY;
 
 // A pixel offset as the drawing takes it: rounded, and kept to 16 bits.
 std::optional<int> Pixel(float offset) {
@@ -233,50 +218,40 @@ void LegendLine(state::App& app, int row, float hz) {
   ui::PrintAt(app, row, 65, hz < 1000 ? text::FormatMask("####,.  Hz", hz) : text::FormatMask("####,. kHz", hz / 1000));
 }
 
-void LinearCurve(CurveReader& in, CurvePen& pen, int entries, float x, float y) {
-  pen.Point(x, y);
-  for (int i = 1; i < entries; ++i) {
-    x = in.Single();
-    y = in.Single();
-    pen.Point(x, y);
-  }
-}
-
-// Curves on two logarithmic axes: a family separated by low points, with a
-// legend; a negative value stops everything.
-void LogXYCurves(state::App& app, CurveReader& in, CurvePen& pen, int entries, float xMin, float yMin, float x,
-                 float y) {
-  if (x < 0 || y < 0) return;
-  pen.Point(x, y);
+// Every curve of the record: the points joined, a new curve where the
+// reading says one starts, and in a family the legend line of each label.
+void DrawCurves(state::App& app, db::CurveCursor& in, CurvePen& pen) {
+  using Kind = db::CurveStep::Kind;
   int legendRow = 8;
-  for (int i = 1; i < entries; ++i) {
-    x = in.Single();
-    y = in.Single();
-    if (x < 0 || y < 0) return;  // the plot ends, the legend unfinished
-    if (x == 0 || y == 0) continue;  // not shown; neither a separator nor an end
-    if (x < xMin || y < yMin) {
-      LegendLine(app, legendRow++, in.Single());
-      x = in.Single();
-      y = in.Single();
-      if (x < 0 || y < 0) return;
-      pen.NewCurve();
+  while (const std::optional<db::CurveStep> s = in.Next()) {
+    switch (s->kind) {
+      case Kind::kPoint:
+        if (s->startsCurve) pen.NewCurve();
+        pen.Point(s->x, s->y);
+        break;
+      case Kind::kLabel:
+        LegendLine(app, legendRow++, s->label);
+        break;
+      case Kind::kLastLabel:
+        LegendLine(app, legendRow, s->label);
+        ui::PrintAt(app, 5, 64, "Data, left");
+        ui::PrintAt(app, 6, 64, "to right");
+        break;
+      case Kind::kZero:       // not shown
+      case Kind::kSeparator:  // the next point starts the next curve
+      case Kind::kEnd:        // the last step; the legend stays unfinished
+        break;
     }
-    pen.Point(x, y);
-  }
-  if (legendRow > 8) {
-    LegendLine(app, legendRow, in.Single());
-    ui::PrintAt(app, 5, 64, "Data, left");
-    ui::PrintAt(app, 6, 64, "to right");
   }
 }
 
 }  // namespace
 
-void PlotGraph(state::App& app, CurveReader& curve, const PlotFrame& frame) {
+void PlotGraph(state::App& app, db::CurveCursor& curve, const PlotFrame& frame) {
   pc::Machine& m = app.machine;
-  const float yMin = curve.Single(), yMax = curve.Single();
-  const float xMin = curve.Single(), xMax = curve.Single();
-  const int entries = curve.Byte();
+  const db::CurveHeader& h = curve.Header();
+  const float yMin = h.verticalMin, yMax = h.verticalMax;
+  const float xMin = h.horizontalMin, xMax = h.horizontalMax;
 
   const pc::Point origin = m.graphics.PenPosition();
   const PlotMapping map(frame, origin, xMin, xMax, yMin, yMax);
@@ -296,14 +271,14 @@ void PlotGraph(state::App& app, CurveReader& curve, const PlotFrame& frame) {
       LogXYNumbers(app, frame, xMin, xMax, yMin, yMax);
       LogXYGrid(grid, frame, map.Width(), map.Height());
       break;
+    case AxisScheme::kNone:  // no frame has it
+      break;
   }
 
-  if (entries == 0) return;
-  const float x = curve.Single(), y = curve.Single();
+  if (h.entryCount == 0) return;
   if (m.Mode() == pc::VideoMode::Graphics640x350) m.text.SetForeground(9);
   CurvePen pen{m.graphics, map, m.DrawColour()};
-  if (frame.scheme == AxisScheme::kLogXY) LogXYCurves(app, curve, pen, entries, xMin, yMin, x, y);
-  else LinearCurve(curve, pen, entries, x, y);
+  DrawCurves(app, curve, pen);
 }
 
 void PrintFrameTexts(state::App& app, const GraphFrame& frame) {

@@ -14,13 +14,10 @@
 // rounded to the nearest pixel. On a logarithmic axis xMax and yMax are only
 // scale numbers.
 //
-// The record after its frameKind byte: yMin, yMax, xMin, xMax (singles),
-// the entry count n (a byte), then the entries, each an x, y pair of singles.
-// With two logarithmic axes an entry may instead be a separator: a point
-// below xMin or yMin, then the label of the curve it ends (a frequency in Hz,
-// a single) and the first point of the next curve, the three counting as one
-// entry; when a separator occurred, the last curve's label follows the n
-// entries. A negative value there ends the plot at once.
+// The record is read through db::CurveCursor (db/Curves.h), which says how
+// its entries, separators and labels follow each other: the graph draws each
+// point it gives, starts a new curve where it says, writes a label into the
+// legend and stops where the record ends.
 //
 // Points the axes cannot show are dropped without drawing: a value of 0 on a
 // logarithmic axis (on the log-x frames also a negative x, which ends no
@@ -35,32 +32,17 @@
 #include <cstdint>
 #include <optional>
 
+#include "db/Curves.h"
 #include "graphs/GraphFrames.h"
 #include "pc/GraphicsScreen.h"
 
-namespace db { class ByteFile; }
 namespace state { struct App; }
 
 namespace graphs {
 
-// Reads a curve record from material.db2 in order, one value at a time.
-// Bytes past the end of the file read as 0, as every read of the database
-// does.
-class CurveReader {
- public:
-  CurveReader(const db::ByteFile& file, int64_t offset) : file_(file), offset_(offset) {}
-  uint8_t Byte();
-  float Single();
-  int64_t Offset() const { return offset_; }
-
- private:
-  const db::ByteFile& file_;
-  int64_t offset_;
-};
-
 // The drawing parameters of one frame on one screen.
 struct PlotFrame {
-  AxisScheme scheme = AxisScheme::kLinear;
+  db::AxisScheme scheme = db::AxisScheme::kLinear;
   int nx = 1, ny = 1;  // divisions or decades
   int dx = 1, dy = 1;  // pixels per division, or a decade's nominal width
 };
@@ -87,13 +69,13 @@ class PlotMapping {
 };
 
 // Draws the frame, its scale numbers and the curves of the record `curve`
-// is positioned on (just after its frameKind byte), reading it to the end
-// or to the value that stops the plot. The grid is drawn in the current
+// reads (a cursor that has read nothing yet), reading it to its end or to
+// the value that stops the plot. The grid is drawn in the current
 // colour; on the 640 x 350 screen the curves and their legend in colour 9,
 // which stays the text colour afterwards. Precondition: a graphics mode is
 // on and the pen is at the plot origin. Leaves the pen at the last point
 // drawn or moved to.
-void PlotGraph(state::App& app, CurveReader& curve, const PlotFrame& frame);
+void PlotGraph(state::App& app, db::CurveCursor& curve, const PlotFrame& frame);
 
 // Prints the frame's title and axis texts in the current colours.
 void PrintFrameTexts(state::App& app, const GraphFrame& frame);

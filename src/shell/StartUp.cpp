@@ -4,10 +4,10 @@
 // file exists and /NGT is absent.
 #include "shell/StartUp.h"
 
-#include <cmath>
 #include <string>
 
 #include "catalogue/CoreSelection.h"
+#include "db/Database.h"
 #include "db/Status.h"
 #include "catalogue/MaterialSelection.h"
 #include "outlines/DrawOutline.h"
@@ -19,9 +19,6 @@
 namespace shell {
 
 namespace {
-
-// The biggest record number a 16-bit view entry can name.
-constexpr uint64_t kMaxCoreRecords = 32767;
 
 void ShowDisclaimer(App& app) {
   static constexpr struct {
@@ -65,6 +62,93 @@ int SwitchDigit(std::string_view line, std::string_view sw, int current) {
   return 0;
 }
 
+// Material files: without them the materials menu refuses later.
+void OpenMaterials(App& app) {
+  if (db::OpenMaterialFiles(app.db)) return;
+  pc::TextScreen& s = app.machine.text;
+  s.Print("Material Files Not Found");
+  ui::AnyKeyPrompt(app, 1);
+  s.Locate(2, 1);
+  s.ShowCursor(false);
+}
+
+// The core files, which the program cannot do without; false, with what is
+// wrong on the screen, when they cannot be used. Every missing one is
+// reported before the program ends.
+bool OpenCores(App& app) {
+  static constexpr struct {
+    std::string_view name;
+    const char* message;
+  } kNotFound[] = {{db::kCore1, "File Core.db1 Not Found"},
+                   {db::kCore2, "File Core.db2 Not Found"},
+                   {db::kCore3, "File Core.db3 Not Found"},
+                   {db::kIndex, "File Index.db Not Found"}};
+  using Fault = db::CoreFilesCheck::Fault;
+  const db::CoreFilesCheck check = db::OpenCoreFiles(app.db);
+  switch (check.fault) {
+    case Fault::kNone:
+      return true;
+    case Fault::kMissing:
+      for (const auto& f : kNotFound)
+        for (std::string_view name : check.missing)
+          if (name == f.name) PrintLine(app, f.message);
+      return false;
+    case Fault::kCore1Damaged:
+      PrintLine(app, "File Core.db1 Found Damaged");
+      return false;
+    case Fault::kCore2Damaged:
+      PrintLine(app, "File Core.db2 Found Damaged");
+      return false;
+    case Fault::kNoTrailer:
+      app.machine.text.Print("Data file does not match expected format.");
+      return false;
+  }
+  return false;
+}
+
+// The display the front-end reports, before the switches may force another.
+void DetectDisplay(App& app) {
+  switch (app.frontend.Caps().adapter) {
+    case frontends::Adapter::kEga: app.config.displayMode = 2; break;
+    case frontends::Adapter::kCga: app.config.displayMode = 1; break;
+    case frontends::Adapter::kMono: app.config.displayMode = 0; break;
+  }
+}
+
+// The figure directory, or text only: with /NGT or without FIGURES.db1.
+// /EGA and /CGA force a graphics display only when the figures are there.
+void LoadFigures(App& app, std::string_view line) {
+  db::Database& d = app.db;
+  d.figureCount = 0;
+  d.figureDirectory.clear();
+  if (HasSwitch(line, "/NGT")) {
+    app.config.displayMode = 0;
+  } else if (Missing(app, db::kFigures)) {
+    app.machine.text.Clear();
+    app.machine.text.Print("File Figures.db1 Not Found");
+    ui::AnyKeyPrompt(app, 2);
+    app.config.displayMode = 0;
+  } else {
+    if (HasSwitch(line, "/EGA")) app.config.displayMode = 2;
+    if (HasSwitch(line, "/CGA")) app.config.displayMode = 1;
+    db::LoadFigureDirectory(d, app.config.displayMode);
+  }
+}
+
+// The menus at their first entries and fresh selections of every material
+// and core.
+void ResetSession(App& app) {
+  app.mainMenuPos = 1;
+  app.materials.materialMenuPick = 1;
+  app.graphs.graphPick = 1;
+  app.cores.coreMenuPick = 1;
+  app.cores.dimensionPick = 1;
+  app.cores.miscPick = 1;
+  app.cores.coreView.Reset(0);  // a fresh list: no tags carried over
+  state::ResetMaterialSelection(app);
+  state::ResetCoreSelection(app);
+}
+
 }  // namespace
 
 bool HasSwitch(std::string_view line, std::string_view sw) {
@@ -93,116 +177,24 @@ void ApplySwitches(App& app, std::string_view line) {
 }
 
 bool StartUp(App& app, std::string_view commandLine) {
-  pc::TextScreen& s = app.machine.text;
-  db::Database& d = app.db;
   // The output menu prints a core's outline through the outline screens,
   // which sit above it.
   app.output.drawOutline = outlines::PrintOutline;
 
   ShowDisclaimer(app);
-
   app.helpMissing = Missing(app, db::kHelp);
-
-  // Material files: without them the materials menu refuses later.
-  bool materialsOk = !Missing(app, db::kMaterial1) && !Missing(app, db::kMaterial3) &&
-                     d.material1.Open(db::DataPath(d, db::kMaterial1));
-  if (!materialsOk) {
-    d.material1.Close();
-    d.materialCount = 0;
-    s.Print("Material Files Not Found");
-    ui::AnyKeyPrompt(app, 1);
-    s.Locate(2, 1);
-    s.ShowCursor(false);
-  } else {
-    d.materialCount = static_cast<int>(std::lround(static_cast<double>(d.material1.Size()) /
-                                                   db::kMaterialRecordSize));
-    if (d.materialCount > 32767) d.materialCount = 32767;
-  }
-
-  // Core files: every missing one is reported before the program ends.
-  static constexpr struct {
-    const char* name;
-    const char* message;
-  } kCoreFiles[] = {{db::kCore1, "File Core.db1 Not Found"},
-                    {db::kCore2, "File Core.db2 Not Found"},
-                    {db::kCore3, "File Core.db3 Not Found"},
-                    {db::kIndex, "File Index.db Not Found"}};
-  bool anyMissing = false;
-  for (const auto& f : kCoreFiles) {
-    if (Missing(app, f.name)) {
-      PrintLine(app, f.message);
-      anyMissing = true;
-    }
-  }
-  if (anyMissing) return false;
-
-  // A file that exists but cannot be read, or holds more records than a view
-  // entry can name, is as unusable as a damaged one.
-  if (!d.core1.Open(db::DataPath(d, db::kCore1)) || d.core1.Size() % db::kCoreRecordSize != 0 ||
-      d.core1.Size() / db::kCoreRecordSize > kMaxCoreRecords) {
-    PrintLine(app, "File Core.db1 Found Damaged");
-    return false;
-  }
-  if (!d.core2.Open(db::DataPath(d, db::kCore2)) ||
-      d.core2.Size() % db::kDimensionRecordSize != 0) {
-    PrintLine(app, "File Core.db2 Found Damaged");
-    return false;
-  }
-
-  d.coreCount = static_cast<int>(d.core1.Size() / db::kCoreRecordSize);
-  db::ReadCore(d, d.coreCount);  // the trailer; a file of no records reads as zeros
-  d.coreCount -= 1;
-  if (d.coreCount < 0 || d.core.matVendorCode != 'T') {
-    d.coreCount = d.coreCount < 0 ? 0 : d.coreCount;
-    s.Print("Data file does not match expected format.");
-    return false;
-  }
+  OpenMaterials(app);
+  if (!OpenCores(app)) return false;
 
   const std::string line = text::UpperCase(commandLine);
-
-  switch (app.frontend.Caps().adapter) {
-    case frontends::Adapter::kEga: app.config.displayMode = 2; break;
-    case frontends::Adapter::kCga: app.config.displayMode = 1; break;
-    case frontends::Adapter::kMono: app.config.displayMode = 0; break;
-  }
-
+  DetectDisplay(app);
   ApplySwitches(app, line);
-
-  // Figures.
-  d.figureCount = 0;
-  d.figureDirectory.clear();
-  if (HasSwitch(line, "/NGT")) {
-    app.config.displayMode = 0;
-  } else if (Missing(app, db::kFigures)) {
-    s.Clear();
-    s.Print("File Figures.db1 Not Found");
-    ui::AnyKeyPrompt(app, 2);
-    app.config.displayMode = 0;
-  } else {
-    if (HasSwitch(line, "/EGA")) app.config.displayMode = 2;
-    if (HasSwitch(line, "/CGA")) app.config.displayMode = 1;
-    db::LoadFigureDirectory(d, app.config.displayMode);
-  }
-
-  d.core3.Open(db::DataPath(d, db::kCore3));
-  // The trailer is still in the core buffer.
-  d.dbRevisionText = d.core3.ReadText(d.core.notesOffset, d.core.notesLength);
-  d.dbDateText = d.core3.ReadText(d.core.partNumberOffset, d.core.partNumberLength);
-
-  db::LoadCodeTables(d.codes);
-
-  app.mainMenuPos = 1;
-  app.materials.materialMenuPick = 1;
-  app.graphs.graphPick = 1;
-  app.cores.coreMenuPick = 1;
-  app.cores.dimensionPick = 1;
-  app.cores.miscPick = 1;
-  app.cores.coreView.Reset(0);  // a fresh list: no tags carried over
-  state::ResetMaterialSelection(app);
-  state::ResetCoreSelection(app);
+  LoadFigures(app, line);
+  db::LoadCodeTables(app.db.codes);
+  ResetSession(app);
 
   ui::SetNormal(app);
-  s.Clear();
+  app.machine.text.Clear();
   return true;
 }
 

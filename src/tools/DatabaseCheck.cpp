@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "db/CodeTables.h"
+#include "db/Curves.h"
+#include "db/Layout.h"
 #include "tools/FigureAssembler.h"
-#include "tools/SourceParser.h"
 #include "tools/SourceText.h"
 
 namespace tools {
@@ -22,7 +24,6 @@ namespace {
 constexpr int kHighestHelpTopic = 21;
 // Legend rows of a family of curves: row 8 down to row 24, above the key line.
 constexpr int kMaxCurveLabels = 17;
-constexpr int64_t kCurveHeaderSize = 18;
 
 class Problems {
  public:
@@ -74,199 +75,189 @@ void CheckCodes(Problems& p, const db::CodeTables& codes, const ImageFile& file,
 void CheckText(Problems& p, const DatabaseImage& image, int record, const char* field,
                int64_t offset, int length) {
   if (length == 0 || !image.core3.present) return;  // a missing core.db3 is reported once
-  const int64_t size = static_cast<int64_t>(image.core3.bytes.size());
-  if (offset < 0 || offset + length > size)
+  bool whole = false;
+  db::TextAt(image.core3.Bytes(), offset, static_cast<size_t>(length), &whole);
+  if (!whole)
     p.Add(image.core1, record, field,
           "the text at " + N(offset) + ", " + N(length) + " bytes, lies outside core.db3 (" +
-              N(size) + " bytes)");
+              N(image.core3.bytes.size()) + " bytes)");
 }
 
-void CheckCores(Problems& p, const DatabaseImage& image, const db::CodeTables& codes) {
+// The lengths of core.db1 and core.db2 as start-up tests them (db/Layout.h);
+// false when the records of core.db1 cannot be told apart.
+bool CheckCoreFileLengths(Problems& p, const DatabaseImage& image) {
   const ImageFile& f = image.core1;
   const size_t size = f.bytes.size();
-  if (image.core2.present && image.core2.bytes.size() % db::kDimensionRecordSize != 0)
+  if (image.core2.present && !db::WholeDimensionRecords(image.core2.bytes.size()))
     p.Add(image.core2, "length " + N(image.core2.bytes.size()) + " is not a multiple of " +
                            N(db::kDimensionRecordSize));
-  if (size % db::kCoreRecordSize != 0) {
-    p.Add(f, "length " + N(size) + " is not a multiple of " + N(db::kCoreRecordSize) +
-                 ", so its records and the trailer cannot be found");
-    return;
-  }
-  if (size < db::kCoreRecordSize) {
-    p.Add(f, "holds no trailer record");
-    return;
-  }
   const int cores = ImageCoreCount(image);
-  if (cores + 1 > kMaxCoreRecords)
-    p.Add(f, "holds " + N(cores + 1) + " records (" + N(cores) +
-                 " cores and the trailer); the program takes at most " + N(kMaxCoreRecords) +
-                 " and refuses the file as damaged");
-  const bool indexWhole = image.index.bytes.size() == 4 * static_cast<size_t>(cores);
-  if (image.index.present && !indexWhole)
-    p.Add(image.index, "length " + N(image.index.bytes.size()) + " is not 4 x " + N(cores) +
-                           " cores = " + N(4LL * cores));
+  switch (db::CheckCore1Length(size)) {
+    case db::CoreFileLength::kNotWholeRecords:
+      p.Add(f, "length " + N(size) + " is not a multiple of " + N(db::kCoreRecordSize) +
+                   ", so its records and the trailer cannot be found");
+      return false;
+    case db::CoreFileLength::kNoRecords:
+      p.Add(f, "holds no trailer record");
+      return false;
+    case db::CoreFileLength::kTooManyRecords:
+      p.Add(f, "holds " + N(cores + 1) + " records (" + N(cores) +
+                   " cores and the trailer); the program takes at most " + N(kMaxCoreRecords) +
+                   " and refuses the file as damaged");
+      return true;
+    case db::CoreFileLength::kWhole:
+      return true;
+  }
+  return true;
+}
 
+void CheckTrailer(Problems& p, const DatabaseImage& image, int r, const db::CoreRecord& c) {
+  if (!db::IsTrailer(c))
+    p.Add(image.core1, r, "matVendorCode",
+          "the trailer record starts with " + N(c.matVendorCode) + ", not the mark T");
+  CheckText(p, image, r, "partNumberOffset", c.partNumberOffset, c.partNumberLength);
+  CheckText(p, image, r, "notesOffset", c.notesOffset, c.notesLength);
+}
+
+// The four index columns of core record r against the record.
+void CheckIndexColumns(Problems& p, const DatabaseImage& image, int cores, int r, const db::CoreRecord& c) {
+  static const char* const kColumns[4] = {"matVendorCode", "matTypeCode", "formCode", "figureNumber"};
+  const uint8_t want[4] = {c.matVendorCode, c.matTypeCode, c.formCode,
+                           static_cast<uint8_t>(c.figureNumber & 0xFF)};
+  for (int col = 0; col < 4; ++col) {
+    const uint8_t got = image.index.bytes[int64_t{col} * cores + (r - 1)];
+    if (got != want[col])
+      p.Add(image.index, r, "column " + N(col + 1),
+            "holds " + N(got) + ", the core record's " + kColumns[col] + " " + N(want[col]));
+  }
+}
+
+// Core record r: its codes, texts, dimension record and figure number.
+void CheckCoreRecord(Problems& p, const DatabaseImage& image, const db::CodeTables& codes, int r,
+                     const db::CoreRecord& c) {
+  const ImageFile& f = image.core1;
+  CheckCodes(p, codes, f, r, "matVendorCode", "matTypeCode", "matNameIndex", c.matVendorCode,
+             c.matTypeCode, c.matNameIndex);
+  if (c.formCode >= db::kFormCount)
+    p.Add(f, r, "formCode", N(c.formCode) + " is outside the form table (0-24)");
+  if (c.partNumberLength == 0) p.Add(f, r, "partNumberLength", "0: the core has no part number");
+  CheckText(p, image, r, "partNumberOffset", c.partNumberOffset, c.partNumberLength);
+  CheckText(p, image, r, "notesOffset", c.notesOffset, c.notesLength);
   const int dims = ImageDimensionCount(image);
+  if (image.core2.present && (c.dimensionRecord < 1 || c.dimensionRecord > dims))
+    p.Add(f, r, "dimensionRecord",
+          N(c.dimensionRecord) + " is not a record of core.db2 (" +
+              (dims ? "1-" + N(dims) : std::string("it holds none")) + ")");
   // Without FIGURES.db1 the program runs in text only and never looks a
   // figure up, so figure numbers are only checked against a file that is there.
   const int figures = ImageFigureCount(image);
   const bool figuresKnown = image.figures.present && image.figures.bytes.size() >= 2 &&
-                            db::LoadInt16(image.figures.bytes.data()) >= 0;
-  for (int r = 1; r <= cores + 1; ++r) {
-    std::array<uint8_t, db::kCoreRecordSize> bytes;
-    std::copy_n(f.bytes.begin() + int64_t{r - 1} * db::kCoreRecordSize, bytes.size(), bytes.begin());
-    const db::CoreRecord c = db::DecodeCore(bytes);
-    if (r == cores + 1) {
-      if (c.matVendorCode != 'T')
-        p.Add(f, r, "matVendorCode",
-              "the trailer record starts with " + N(c.matVendorCode) + ", not the mark T");
-      CheckText(p, image, r, "partNumberOffset", c.partNumberOffset, c.partNumberLength);
-      CheckText(p, image, r, "notesOffset", c.notesOffset, c.notesLength);
-      break;
-    }
-    CheckCodes(p, codes, f, r, "matVendorCode", "matTypeCode", "matNameIndex", c.matVendorCode,
-               c.matTypeCode, c.matNameIndex);
-    if (c.formCode >= db::kFormCount)
-      p.Add(f, r, "formCode", N(c.formCode) + " is outside the form table (0-24)");
-    if (c.partNumberLength == 0) p.Add(f, r, "partNumberLength", "0: the core has no part number");
-    CheckText(p, image, r, "partNumberOffset", c.partNumberOffset, c.partNumberLength);
-    CheckText(p, image, r, "notesOffset", c.notesOffset, c.notesLength);
-    if (image.core2.present && (c.dimensionRecord < 1 || c.dimensionRecord > dims))
-      p.Add(f, r, "dimensionRecord",
-            N(c.dimensionRecord) + " is not a record of core.db2 (" +
-                (dims ? "1-" + N(dims) : std::string("it holds none")) + ")");
-    if (c.figureNumber < 0 || c.figureNumber > 255)
-      p.Add(f, r, "figureNumber",
-            N(c.figureNumber) + " is outside 0-255: the index keeps only its low byte");
-    else if (figuresKnown && c.figureNumber > figures)
-      p.Add(f, r, "figureNumber",
-            N(c.figureNumber) + " is not in the figure directory (" +
-                (figures ? "1-" + N(figures) : std::string("no figures")) + ")");
-    if (image.index.present && indexWhole) {
-      static const char* const kColumns[4] = {"matVendorCode", "matTypeCode", "formCode",
-                                              "figureNumber"};
-      const uint8_t want[4] = {c.matVendorCode, c.matTypeCode, c.formCode,
-                               static_cast<uint8_t>(c.figureNumber & 0xFF)};
-      for (int col = 0; col < 4; ++col) {
-        const uint8_t got = image.index.bytes[int64_t{col} * cores + (r - 1)];
-        if (got != want[col])
-          p.Add(image.index, r, "column " + N(col + 1),
-                "holds " + N(got) + ", the core record's " + kColumns[col] + " " + N(want[col]));
-      }
-    }
+                            db::StoredFigureCount(image.figures.Bytes()) >= 0;
+  if (c.figureNumber < 0 || c.figureNumber > 255)
+    p.Add(f, r, "figureNumber",
+          N(c.figureNumber) + " is outside 0-255: the index keeps only its low byte");
+  else if (figuresKnown && c.figureNumber > figures)
+    p.Add(f, r, "figureNumber",
+          N(c.figureNumber) + " is not in the figure directory (" +
+              (figures ? "1-" + N(figures) : std::string("no figures")) + ")");
+}
+
+void CheckCores(Problems& p, const DatabaseImage& image, const db::CodeTables& codes) {
+  if (!CheckCoreFileLengths(p, image)) return;
+  const int cores = ImageCoreCount(image);
+  const bool indexWhole = image.index.bytes.size() == 4 * static_cast<size_t>(cores);
+  if (image.index.present && !indexWhole)
+    p.Add(image.index, "length " + N(image.index.bytes.size()) + " is not 4 x " + N(cores) +
+                           " cores = " + N(4LL * cores));
+  for (int r = 1; r <= cores; ++r) {
+    const db::CoreRecord c = db::DecodeCore(db::RecordAt<db::kCoreRecordSize>(image.core1.Bytes(), r));
+    CheckCoreRecord(p, image, codes, r, c);
+    if (image.index.present && indexWhole) CheckIndexColumns(p, image, cores, r, c);
   }
+  const auto trailer = db::RecordAt<db::kCoreRecordSize>(image.core1.Bytes(), cores + 1);
+  CheckTrailer(p, image, cores + 1, db::DecodeCore(trailer));
+}
+
+// ---- curves ------------------------------------------------------------------
+
+// What is wrong with a curve's frame kind, axes or entry count; "" when
+// nothing is.
+std::string CurveFrameProblem(const db::CurveHeader& h) {
+  const db::AxisScheme scheme = db::AxisSchemeOf(h.frameKind);
+  if (scheme == db::AxisScheme::kNone) return "has frame kind " + N(h.frameKind) + ", which no graph draws";
+  for (int axis = 0; axis < 2; ++axis) {
+    const float lo = axis ? h.horizontalMin : h.verticalMin, hi = axis ? h.horizontalMax : h.verticalMax;
+    const bool log = axis ? db::LogX(scheme) : db::LogY(scheme);
+    const std::string name = axis ? "horizontal" : "vertical";
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi))
+      return "has a " + name + " axis from " + F(lo) + " to " + F(hi) +
+             ": the lowest value must be below the highest";
+    if (log && !(lo > 0))
+      return "has a logarithmic " + name + " axis starting at " + F(lo) + ": it must start above 0";
+  }
+  if (h.entryCount == 0) return "holds no entries";
+  return {};
+}
+
+// What is wrong with one pair of the entries; "" when nothing is.
+std::string CurvePairProblem(const db::CurveStep& s, const db::CurveHeader& h, db::AxisScheme scheme) {
+  using Kind = db::CurveStep::Kind;
+  const std::string entry = "has entry " + N(s.entry);
+  const std::string pair = " (" + F(s.x) + ", " + F(s.y) + ")";
+  if (!std::isfinite(s.x) || !std::isfinite(s.y)) return entry + pair + ", not a finite point";
+  if (s.kind == Kind::kZero)
+    return entry + pair + " with a 0 on a logarithmic axis: the graph leaves it out";
+  if (s.kind != Kind::kPoint) return {};
+  // The first point of a curve is plotted whatever it is; below a minimum
+  // it would land outside the frame.
+  if (db::LogY(scheme) && s.startsCurve && (s.x < h.horizontalMin || s.y < h.verticalMin))
+    return entry + pair + " below the axis minima where a curve starts";
+  if (db::LogX(scheme) && !db::LogY(scheme) && !(s.x > 0))
+    return entry + " at " + F(s.x) + " on the logarithmic horizontal axis: it must lie above 0";
+  return {};
+}
+
+// What is wrong with the entries, separators and labels, read as the graph
+// screen reads them (db::CurveCursor); "" when nothing is.
+std::string CurveEntriesProblem(db::CurveCursor& in) {
+  using Kind = db::CurveStep::Kind;
+  const db::CurveHeader& h = in.Header();
+  int labels = 0;
+  while (const std::optional<db::CurveStep> s = in.Next()) {
+    if (in.PastEnd() && s->kind == Kind::kLastLabel) return "ends without the label of its last curve";
+    if (in.PastEnd())
+      return "runs past the end of material.db2 in entry " + N(s->entry) + " of " + N(h.entryCount);
+    if (s->IsPair()) {
+      if (std::string what = CurvePairProblem(*s, h, in.Scheme()); !what.empty()) return what;
+      continue;
+    }
+    if (!std::isfinite(s->label) || !(s->label > 0))
+      return "has the label " + F(s->label) + " after entry " + N(s->entry) +
+             ": a curve's label is a frequency above 0";
+    if (s->kind == Kind::kLabel && ++labels >= kMaxCurveLabels)
+      return "holds more than " + N(kMaxCurveLabels) +
+             " curves: their labels do not fit the legend rows 8-24";
+  }
+  return {};
 }
 
 // One curve record of material.db2: inside the file, a frame the graphs
 // draw, axes a plot can be scaled to, and entries, separators and labels as
 // the plotter reads them.
 void CheckCurve(Problems& p, const DatabaseImage& image, int record, int curve, int32_t offset) {
-  const ImageFile& f = image.material1;
   const ImageFile& d2 = image.material2;
+  if (!d2.present) return;  // reported once for the file
   const std::string field = "curveOffset " + N(curve);
   const int64_t size = static_cast<int64_t>(d2.bytes.size());
-  if (!d2.present) return;  // reported once for the file
-  if (offset < 0 || offset + kCurveHeaderSize > size) {
-    p.Add(f, record, field,
-          "the curve record at " + N(offset) + " does not fit in material.db2 (" + N(size) +
-              " bytes)");
+  if (offset < 0 || offset + int64_t{db::kCurveHeaderSize} > size) {
+    p.Add(image.material1, record, field,
+          "the curve record at " + N(offset) + " does not fit in material.db2 (" + N(size) + " bytes)");
     return;
   }
-  const uint8_t* b = d2.bytes.data();
-  const int kind = b[offset];
-  const float yMin = db::LoadSingle(b + offset + 1), yMax = db::LoadSingle(b + offset + 5);
-  const float xMin = db::LoadSingle(b + offset + 9), xMax = db::LoadSingle(b + offset + 13);
-  const int count = b[offset + 17];
-  const AxisScheme scheme = AxisSchemeOf(kind);
-  auto bad = [&](const std::string& what) {
-    p.Add(f, record, field, "the curve at " + N(offset) + " " + what);
-  };
-  if (scheme == AxisScheme::kNone) return bad("has frame kind " + N(kind) + ", which no graph draws");
-  const bool logX = scheme != AxisScheme::kLinear, logY = scheme == AxisScheme::kLogXY;
-  for (int axis = 0; axis < 2; ++axis) {
-    const float lo = axis ? xMin : yMin, hi = axis ? xMax : yMax;
-    const bool log = axis ? logX : logY;
-    const std::string name = axis ? "horizontal" : "vertical";
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi))
-      return bad("has a " + name + " axis from " + F(lo) + " to " + F(hi) +
-                 ": the lowest value must be below the highest");
-    if (log && !(lo > 0))
-      return bad("has a logarithmic " + name + " axis starting at " + F(lo) +
-                 ": it must start above 0");
-  }
-  if (count == 0) return bad("holds no entries");
-
-  int64_t at = offset + kCurveHeaderSize;
-  auto read = [&](float& v) {
-    if (at + 4 > size) return false;
-    v = db::LoadSingle(b + at);
-    at += 4;
-    return true;
-  };
-  auto pastEnd = [&](int entry) {
-    bad("runs past the end of material.db2 in entry " + N(entry) + " of " + N(count));
-  };
-  float x = 0, y = 0;
-  if (!logY) {
-    for (int e = 1; e <= count; ++e) {
-      if (!read(x) || !read(y)) return pastEnd(e);
-      if (!std::isfinite(x) || !std::isfinite(y))
-        return bad("has entry " + N(e) + " (" + F(x) + ", " + F(y) + "), not a finite point");
-      if (logX && !(x > 0))
-        return bad("has entry " + N(e) + " at " + F(x) +
-                   " on the logarithmic horizontal axis: it must lie above 0");
-    }
-    return;
-  }
-  // Two logarithmic axes: an entry below an axis minimum separates two
-  // curves and is followed by the label of the curve it ends; a negative
-  // value ends the plot.
-  auto point = [&](int e, bool first) {
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-      bad("has entry " + N(e) + " (" + F(x) + ", " + F(y) + "), not a finite point");
-      return false;
-    }
-    // The first point of a curve is plotted whatever it is; below a minimum
-    // it would land outside the frame, and a 0 has no logarithm.
-    if (first && x >= 0 && y >= 0 && (x < xMin || y < yMin)) {
-      bad("has entry " + N(e) + " (" + F(x) + ", " + F(y) +
-          ") below the axis minima where a curve starts");
-      return false;
-    }
-    return true;
-  };
-  auto label = [&](int e, float v) {
-    if (!std::isfinite(v) || !(v > 0)) {
-      bad("has the label " + F(v) + " after entry " + N(e) + ": a curve's label is a frequency above 0");
-      return false;
-    }
-    return true;
-  };
-  if (!read(x) || !read(y)) return pastEnd(1);
-  if (!point(1, true)) return;
-  if (x < 0 || y < 0) return;  // the plot ends before it starts
-  int labels = 0;
-  for (int e = 2; e <= count; ++e) {
-    if (!read(x) || !read(y)) return pastEnd(e);
-    if (!point(e, false)) return;
-    if (x < 0 || y < 0) return;  // the plot ends here, without a legend
-    if (x < xMin || y < yMin) {
-      float v = 0;
-      if (!read(v)) return pastEnd(e);
-      if (!label(e, v)) return;
-      if (++labels >= kMaxCurveLabels)
-        return bad("holds more than " + N(kMaxCurveLabels) +
-                   " curves: their labels do not fit the legend rows 8-24");
-      if (!read(x) || !read(y)) return pastEnd(e);
-      if (!point(e, true)) return;
-      if (x < 0 || y < 0) return;
-    }
-  }
-  if (labels > 0) {
-    float v = 0;
-    if (!read(v)) return bad("ends without the label of its last curve");
-    label(count, v);
-  }
+  db::CurveCursor in(db::CurveBytesAt(d2.Bytes(), offset));
+  std::string what = CurveFrameProblem(in.Header());
+  if (what.empty()) what = CurveEntriesProblem(in);
+  if (!what.empty()) p.Add(image.material1, record, field, "the curve at " + N(offset) + " " + what);
 }
 
 void CheckMaterials(Problems& p, const DatabaseImage& image, const db::CodeTables& codes) {
@@ -283,15 +274,11 @@ void CheckMaterials(Problems& p, const DatabaseImage& image, const db::CodeTable
     return;
   }
   const int materials = ImageMaterialCount(image);
-  const int64_t notesSize = static_cast<int64_t>(image.material3.bytes.size());
   if (!image.material2.present) {
     // The graphs open material.db2 for any curve a record points to.
     int pointing = 0, firstRecord = 0, firstCurve = 0;
     for (int r = 1; r <= materials; ++r) {
-      std::array<uint8_t, db::kMaterialRecordSize> bytes;
-      std::copy_n(f.bytes.begin() + int64_t{r - 1} * db::kMaterialRecordSize, bytes.size(),
-                  bytes.begin());
-      const db::MaterialRecord m = db::DecodeMaterial(bytes);
+      const db::MaterialRecord m = db::DecodeMaterial(db::RecordAt<db::kMaterialRecordSize>(f.Bytes(), r));
       for (int k = 0; k < db::kCurveCount; ++k) {
         if (m.curveOffset[k] == 0) continue;
         if (pointing++ == 0) firstRecord = r, firstCurve = k + 1;
@@ -303,19 +290,16 @@ void CheckMaterials(Problems& p, const DatabaseImage& image, const db::CodeTable
                                  N(firstRecord) + ", curve " + N(firstCurve) + ")");
   }
   for (int r = 1; r <= materials; ++r) {
-    std::array<uint8_t, db::kMaterialRecordSize> bytes;
-    std::copy_n(f.bytes.begin() + int64_t{r - 1} * db::kMaterialRecordSize, bytes.size(),
-                bytes.begin());
-    const db::MaterialRecord m = db::DecodeMaterial(bytes);
+    const db::MaterialRecord m = db::DecodeMaterial(db::RecordAt<db::kMaterialRecordSize>(f.Bytes(), r));
     CheckCodes(p, codes, f, r, "vendorCode", "typeCode", "nameIndex", m.vendorCode, m.typeCode,
                m.nameIndex);
-    if (m.notesOffset >= 0 && image.material3.present) {
-      const int length = m.notesOffset < notesSize ? image.material3.bytes[m.notesOffset] : 0;
-      if (m.notesOffset >= notesSize || m.notesOffset + 1 + length > notesSize)
-        p.Add(f, r, "notesOffset",
-              "the note at " + N(m.notesOffset) + " lies outside material.db3 (" + N(notesSize) +
-                  " bytes)");
-    }
+    bool whole = true;
+    if (db::HasNote(m) && image.material3.present)
+      db::MaterialNoteAt(image.material3.Bytes(), m.notesOffset, &whole);
+    if (!whole)
+      p.Add(f, r, "notesOffset",
+            "the note at " + N(m.notesOffset) + " lies outside material.db3 (" +
+                N(image.material3.bytes.size()) + " bytes)");
     for (int k = 0; k < db::kCurveCount; ++k)
       if (m.curveOffset[k] != 0) CheckCurve(p, image, r, k + 1, m.curveOffset[k]);
   }
@@ -342,28 +326,27 @@ void CheckFigures(Problems& p, const DatabaseImage& image) {
     p.Add(f, "holds no figure count");
     return;
   }
-  const int count = db::LoadInt16(f.bytes.data());
+  const int count = db::StoredFigureCount(f.Bytes());
   if (count < 0) {
     p.Add(f, "the figure count " + N(count) + " is negative");
     return;
   }
-  const int64_t directoryEnd = 2 + 8LL * count;
+  const int64_t directoryEnd = static_cast<int64_t>(db::FigureDirectoriesSize(count));
   if (directoryEnd > size) {
     p.Add(f, "the directories of " + N(count) + " figures run past the end of the file");
     return;
   }
   for (int ega = 0; ega < 2; ++ega) {
+    const std::vector<db::FigureEntry> directory = db::DecodeFigureDirectory(f.Bytes(), count, ega != 0);
     for (int k = 1; k <= count; ++k) {
-      const uint8_t* e = f.bytes.data() + 2 + 4 * (int64_t{count} * ega + k - 1);
-      const int offset = db::LoadInt16(e), length = db::LoadInt16(e + 2);
+      const int offset = directory[k].offset, length = directory[k].length;
       const std::string which = std::string(ega ? "EGA" : "CGA") + " figure " + N(k) + ": ";
       if (length < 0 || (length > 0 && (offset < directoryEnd || offset + length > size))) {
         p.Add(f, which + "its directory entry (" + N(offset) + ", " + N(length) +
                      " bytes) lies outside the figure records");
         continue;
       }
-      const std::string program(f.bytes.begin() + (length > 0 ? offset : 0),
-                                f.bytes.begin() + (length > 0 ? offset + length : 0));
+      const std::string_view program = db::FigureAt(f.Bytes(), directory[k]);
       const int64_t cut = CutShortAt(program);
       if (cut >= 0)
         p.Add(f, which + "the program ends inside the instruction at byte " + N(cut));

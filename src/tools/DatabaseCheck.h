@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "db/Layout.h"
 #include "tools/DatabaseImage.h"
 
 namespace tools {
 
 // The most records core.db1 may hold, the trailer included. The program
-// names core records by signed 16-bit view entries and refuses a longer
-// core.db1 as damaged at start-up, with the same bound.
-constexpr int kMaxCoreRecords = 32767;
+// refuses a longer core.db1 as damaged at start-up, with the same bound.
+constexpr int kMaxCoreRecords = db::kMaxCoreRecords;
 
 // Every problem of the image, one line each; empty when there is none.
 std::vector<std::string> CheckDatabaseImage(const DatabaseImage& image);

@@ -3,9 +3,10 @@
 
 #include <array>
 #include <fstream>
+#include <optional>
 
+#include "db/Curves.h"
 #include "db/Database.h"
-
 #include "pc/Cp437.h"
 #include "tools/EffectiveParameters.h"
 #include "tools/FigureAssembler.h"
@@ -30,17 +31,35 @@ std::string MaterialText(const db::CodeTables& codes, int vendor, int type, int 
          codes.MaterialName(vendor, type, index);
 }
 
-// The body of a curve as points or family lines; false when the body is not
-// one the source syntax writes.
+// The body of a curve as points or family lines, as the graph screen reads
+// it (db::CurveCursor); false when the body is not one the source syntax
+// writes: values left over or missing, an entry the graphs leave out or
+// that ends the plot, or a frame with two logarithmic axes and no entries.
 bool CurveLines(const db::CurveRecord& c, std::vector<std::string>& lines) {
-  const std::vector<float>& b = c.body;
-  auto pair = [&](size_t i) { return " " + SingleText(b[i]) + " " + SingleText(b[i + 1]); };
-  if (AxisSchemeOf(c.frameKind) != AxisScheme::kLogXY) {
-    if (b.size() != 2u * c.entryCount) return false;
+  using Kind = db::CurveStep::Kind;
+  const std::vector<uint8_t> bytes = db::EncodeCurve(c);
+  db::CurveCursor in(bytes);
+  const bool family = in.Scheme() == db::AxisScheme::kLogXY;
+  if (family && c.entryCount == 0) return false;
+  std::vector<std::vector<std::string>> curves(1);  // the pairs of each curve
+  std::vector<float> labels;
+  while (const std::optional<db::CurveStep> s = in.Next()) {
+    if (in.PastEnd() || s->kind == Kind::kZero || s->kind == Kind::kEnd) return false;
+    if (s->kind == Kind::kPoint) {
+      if (s->startsCurve && s->entry > 1) curves.emplace_back();
+      curves.back().push_back(" " + SingleText(s->x) + " " + SingleText(s->y));
+    } else if (s->kind != Kind::kSeparator) {
+      labels.push_back(s->label);
+    }
+  }
+  if (in.Offset() != bytes.size()) return false;
+  if (curves.size() == 1) {
+    // Eight points to a line, but a single curve of a family frame on one.
+    const std::vector<std::string>& points = curves[0];
     std::string line = "points";
-    for (size_t i = 0; i < b.size(); i += 2) {
-      line += pair(i);
-      if ((i / 2) % 8 == 7 && i + 2 < b.size()) {
+    for (size_t i = 0; i < points.size(); ++i) {
+      line += points[i];
+      if (!family && i % 8 == 7 && i + 1 < points.size()) {
         lines.push_back(line);
         line = "points";
       }
@@ -48,40 +67,11 @@ bool CurveLines(const db::CurveRecord& c, std::vector<std::string>& lines) {
     lines.push_back(line);
     return true;
   }
-  // Curves split at separators, each with the label that follows it.
-  std::vector<std::string> curves(1);
-  std::vector<float> labels;
-  size_t i = 0;
-  auto point = [&]() {
-    if (i + 2 > b.size()) return false;
-    curves.back() += pair(i);
-    i += 2;
-    return true;
-  };
-  if (c.entryCount == 0 || !point()) return false;
-  for (int e = 1; e < c.entryCount; ++e) {
-    if (i + 2 > b.size()) return false;
-    const float x = b[i], y = b[i + 1];
-    if (x < 0 || y < 0) return false;
-    if (x < c.horizontalMin || y < c.verticalMin) {
-      if (i + 3 > b.size()) return false;
-      labels.push_back(b[i + 2]);
-      i += 3;
-      curves.emplace_back();
-      if (!point()) return false;
-    } else if (!point()) {
-      return false;
-    }
+  for (size_t k = 0; k < curves.size(); ++k) {
+    std::string line = "family " + SingleText(labels[k]) + ":";
+    for (const std::string& pair : curves[k]) line += pair;
+    lines.push_back(line);
   }
-  if (curves.size() == 1) {
-    if (i != b.size()) return false;
-    lines.push_back("points" + curves[0]);
-    return true;
-  }
-  if (i + 1 != b.size()) return false;
-  labels.push_back(b[i]);
-  for (size_t k = 0; k < curves.size(); ++k)
-    lines.push_back("family " + SingleText(labels[k]) + ":" + curves[k]);
   return true;
 }
 

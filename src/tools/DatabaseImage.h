@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct ImageFile {
   std::string name;            // the database's name for the file
   bool present = false;        // the file exists and could be read
   std::vector<uint8_t> bytes;  // its whole contents
+
+  std::span<const uint8_t> Bytes() const { return bytes; }
 };
 
 struct DatabaseImage {
@@ -32,8 +35,8 @@ struct DatabaseImage {
   ImageFile help{"corvane.hlp", false, {}};
 };
 
-// The file called `name` in `dir`, or one whose name differs only in case;
-// empty when there is none.
+// The file called `name` in `dir`, or the one whose name differs only in
+// case that the program would open (db::FindFile); empty when there is none.
 std::filesystem::path FindDatabaseFile(const std::filesystem::path& dir, const std::string& name);
 
 // Reads every database file found in `dir` (names matched without regard to
@@ -43,22 +46,16 @@ DatabaseImage LoadDatabaseImage(const std::filesystem::path& dir,
                                 std::vector<std::string>& problems);
 
 // Number of core records (the trailer not counted), materials, dimension
-// records and figures, as the program derives them from the file lengths.
+// records and figures, as the program derives them from the file lengths
+// (db/Layout.h).
 int ImageCoreCount(const DatabaseImage& image);
 int ImageMaterialCount(const DatabaseImage& image);
 int ImageDimensionCount(const DatabaseImage& image);
 int ImageFigureCount(const DatabaseImage& image);
 
-// The bytes of [offset, offset + length) that exist in the file.
-std::string ImageText(const ImageFile& file, int64_t offset, size_t length);
-
-// Reads the curve record at `offset` of material.db2: the header, then as
-// many entries (with their separators and labels, in frames with two
-// logarithmic axes) as the graph screen would read. False when the record
-// runs past the end of the file; `out` then holds what was there.
-bool ReadCurveRecord(const ImageFile& material2, int64_t offset, db::CurveRecord& out);
-
-// Everything the image holds, as DatabaseContents.
+// Everything the image holds, as DatabaseContents, decoded as the program
+// reads it: the records (db/Records.h), the notes, texts and figures
+// (db/Layout.h) and the curves as the graph screen reads them (db/Curves.h).
 db::DatabaseContents DecodeDatabaseImage(const DatabaseImage& image);
 
 }  // namespace tools

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "db/Curves.h"
 #include "db/Database.h"
-#include "graphs/GraphFrames.h"
 #include "tools/DatabaseBuild.h"
 
 namespace {
@@ -41,21 +41,20 @@ struct SampleCurve {
 
 // Splits a record's body as the graph screen reads it.
 std::vector<OneCurve> Split(const db::CurveRecord& c) {
-  const graphs::GraphFrame* frame = graphs::FrameOfKind(c.frameKind);
-  const bool family = frame != nullptr && frame->scheme == graphs::AxisScheme::kLogXY;
+  const std::vector<uint8_t> bytes = db::EncodeCurve(c);
+  db::CurveCursor in(bytes);
   std::vector<OneCurve> out(1);
-  size_t i = 0;
-  auto next = [&] { return i < c.body.size() ? c.body[i++] : -1.0f; };
-  for (int e = 0; e < c.entryCount; ++e) {
-    Point p{next(), next()};
-    if (family && e > 0 && (p.x < c.horizontalMin || p.y < c.verticalMin)) {
-      out.back().label = next();
-      out.emplace_back();
-      p = {next(), next()};
+  while (const std::optional<db::CurveStep> s = in.Next()) {
+    if (s->kind == db::CurveStep::Kind::kSeparator) continue;
+    if (!s->IsPair()) {
+      out.back().label = s->label;  // of the curve the separator ended, or of the last
+      continue;
     }
-    out.back().points.push_back(p);
+    if (s->startsCurve && s->entry > 1) out.emplace_back();
+    // A point left out or one that ends the plot is kept as well, so that
+    // the tests below, which want every point inside its frame, see it.
+    out.back().points.push_back({s->x, s->y});
   }
-  if (out.size() > 1) out.back().label = next();
   return out;
 }
 

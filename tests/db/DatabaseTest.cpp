@@ -298,21 +298,14 @@ TEST_F(MaterialFilesTest, NotesOutsideMaterialDb3GiveTheBytesThatExist) {
   EXPECT_EQ(ReadMaterialNotes(d, 0), "");
 }
 
-TEST_F(MaterialFilesTest, ReadsACurveUpToTheMaterialsNextCurve) {
+TEST_F(MaterialFilesTest, ReadsACurveAsTheGraphReadsIt) {
   ReadMaterial(d, 1);
   CurveRecord c;
   ASSERT_TRUE(ReadCurve(d, 1, c));
   EXPECT_EQ(c, Curve(1, {100, 2, 1000, 3}));
+  // Followed by another material's curve, which the reading stops before.
   ASSERT_TRUE(ReadCurve(d, 6, c));
-  EXPECT_EQ(c.frameKind, 6);
-  EXPECT_EQ(c.entryCount, 3);
-  EXPECT_EQ(c.horizontalMax, 1e6f);
-  // Followed by another material's curve: the body holds at most 5N - 2
-  // singles and begins with the entries.
-  ASSERT_GE(c.body.size(), 6u);
-  EXPECT_LE(c.body.size(), CurveMaxBodySingles(3));
-  EXPECT_EQ(std::vector<float>(c.body.begin(), c.body.begin() + 6),
-            (std::vector<float>{10, 2000, 1e5f, 1800, 1e6f, 500}));
+  EXPECT_EQ(c, Curve(6, {10, 2000, 1e5f, 1800, 1e6f, 500}));
 }
 
 TEST(CurveRecords, AFamilyOfCurvesIsReadWhole) {
@@ -335,8 +328,7 @@ TEST(CurveRecords, AFamilyOfCurvesIsReadWhole) {
   CurveRecord c;
   ASSERT_TRUE(ReadCurve(d, 8, c));
   // What follows is the next material's record, which the graph never reads.
-  ASSERT_GE(c.body.size(), body.size());
-  EXPECT_EQ(std::vector<float>(c.body.begin(), c.body.begin() + body.size()), body);
+  EXPECT_EQ(c.body, body);
 }
 
 TEST_F(MaterialFilesTest, TheLastCurveEndsWithTheFile) {

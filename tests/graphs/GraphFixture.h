@@ -12,6 +12,7 @@
 #include "state/Resets.h"
 #include "AppHarness.h"
 #include "db/ByteFile.h"
+#include "db/Curves.h"
 #include "db/Records.h"
 #include "graphs/GraphChooser.h"
 #include "graphs/GraphFrames.h"
@@ -100,8 +101,8 @@ struct GraphFixture {
 };
 
 // PlotGraph alone on a cleared graphics screen: the record written to a
-// file, read back from just after its frameKind byte, drawn from the plot
-// origin in the chooser's colours.
+// file, read back as the graph screen reads it, drawn from the plot origin
+// in the chooser's colours.
 struct Plot {
   AppHarness h;
   bool ega;
@@ -117,11 +118,12 @@ struct Plot {
     app.machine.graphics.MoveTo(origin.x, origin.y);
     db::ByteFile file;
     if (!file.Open(h.fx.Path("curve.db2"))) throw std::runtime_error("curve.db2 cannot be opened");
-    graphs::CurveReader in(file, 1);
+    const std::vector<uint8_t> bytes = db::ReadCurveBytes(file, 0);
+    db::CurveCursor in(bytes);
     const graphs::GraphFrame* frame = graphs::FrameOfKind(record.frameKind);
     if (frame == nullptr) throw std::runtime_error("no frame of kind " + std::to_string(record.frameKind));
     graphs::PlotGraph(app, in, graphs::PlotFrameOf(*frame, ega));
-    endOffset = in.Offset();
+    endOffset = static_cast<int64_t>(in.Offset());
   }
 
   std::string Text(int row, int col, int len) const { return h.Text(row, col, len); }
@@ -135,7 +137,7 @@ struct Plot {
     return n;
   }
 
-  int64_t endOffset = 0;  // where the reading stopped in the file
+  int64_t endOffset = 0;  // where the reading stopped in the record
 };
 
 }  // namespace graphs_test

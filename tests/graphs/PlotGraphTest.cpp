@@ -274,6 +274,12 @@ TEST(PlotGraph, TheTwoColourScreenDrawsTheCurveLit) {
   EXPECT_EQ(p.Pixel(395, 53), 1);
 }
 
+// The frame table and the reading of the records agree on the kinds.
+TEST(GraphFrames, EveryKindOfAnAxisSchemeHasAFrameAndNoOtherKindHasOne) {
+  for (int kind = 0; kind <= 255; ++kind)
+    EXPECT_EQ(graphs::FrameOfKind(kind) != nullptr, db::AxisSchemeOf(kind) != db::AxisScheme::kNone) << kind;
+}
+
 TEST(PlotGraph, DecadesAreTheSumsOfTheirNineRoundedSteps) {
   // Worked out by hand from the nine fractions of a decade.
   const struct {
