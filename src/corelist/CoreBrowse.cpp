@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "corelist/CoreList.h"
 #include "corelist/CoreStepping.h"
 #include "catalogue/CoreValues.h"
+#include "catalogue/Pager.h"
 #include "catalogue/Values.h"
 #include "db/WindowArea.h"
 #include "outputmenu/OutputMenu.h"
@@ -126,18 +128,50 @@ void PrintCoreColumns(state::App& app, int row, int entry) {
   }
 }
 
-// ---- the screen -------------------------------------------------------------
+// ---- the page -----------------------------------------------------------------
 
-void PageDraw(state::App& app) {
-  ui::SetHighlight(app);
-  for (int row = kBrowseFirstRow; row <= kBrowseLastRow; ++row) {
-    NextSelected(app);
-    DrawBrowseRow(app, row);
-  }
-  ui::SetNormal(app);
+// The core browse's paging. Its page steps follow scanPosition
+// (CoreStepping.h): PgDn continues after the core visited last, which is the
+// bar's after a move, and is refused when no selected core follows it. Down
+// scrolls until the page's last row shows the file's last position or
+// nothing (once past the last selected core when the file's last positions
+// are dropped), End shows the last twenty selected cores, and a bar left
+// below a short page stays on its row.
+constexpr catalogue::PageRules kPageRules{
+    .rows = kBrowsePageRows,
+    .pastLast = catalogue::PastLastPage::kRefused,
+    .scroll = catalogue::ScrollsUntil::kLastPositionShown,
+    .end = catalogue::EndPage::kLastRowsSelected,
+    .bar = catalogue::BarBelowEntries::kStays,
+};
+
+catalogue::Pager Pages(const state::App& app) { return catalogue::Pager(app.cores.coreView, kPageRules); }
+int PageRow(int screenRow) { return screenRow - kBrowseFirstRow; }
+int ScreenRow(int pageRow) { return pageRow + kBrowseFirstRow; }
+
+// The position the page shows on screen row `row`.
+int PositionOnRow(const state::App& app, int row) {
+  return Pages(app).OnRow(app.coreList.pageStart, PageRow(row));
 }
 
-void FullRedraw(state::App& app) {
+// Draws the page from `start`. pageStart becomes the position of its first
+// row and scanPosition that of its last (CoreStepping.h).
+void DrawPage(state::App& app, int start) {
+  CoreListState& st = app.coreList;
+  const catalogue::Pager pages = Pages(app);
+  if (st.coreCursorMode) st.coreCursorRow = ScreenRow(pages.SettleBar(start, PageRow(st.coreCursorRow)));
+  const std::vector<int> positions = pages.Page(start);
+  ui::SetHighlight(app);
+  for (int i = 0; i < pages.Rows(); ++i) DrawBrowseRow(app, ScreenRow(i), positions[static_cast<size_t>(i)]);
+  ui::SetNormal(app);
+  st.pageStart = positions.front();
+  st.scanPosition = positions.back();
+}
+
+// ---- the screen -------------------------------------------------------------
+
+// Everything, with the page from `start`.
+void FullRedraw(state::App& app, int start) {
   pc::TextScreen& s = app.machine.text;
   const BrowseLayoutLines lines = BrowseLines(app.coreList.coreBrowseLayout);
   ui::SetNormal(app);
@@ -167,24 +201,18 @@ void FullRedraw(state::App& app) {
     s.Print(item);
     inverse = !inverse;
   }
-  PageDraw(app);
+  DrawPage(app, start);
 }
 
-// The position a page row shows: the (row - 3)th selected position from
-// pageStart, or coreCount + 1 when the page ends above the row.
-int PositionOnRow(state::App& app, int row) {
-  const int saved = app.coreList.scanPosition;
-  RestartPage(app);
-  for (int r = kBrowseFirstRow; r <= row; ++r) NextSelected(app);
-  const int position = app.coreList.scanPosition;
-  app.coreList.scanPosition = saved;
-  return position;
-}
+// Everything, with the page after scanPosition: the hand-over's way and the
+// way back from the keys that leave the page (RestartPage, JumpToRecord).
+void FullRedraw(state::App& app) { FullRedraw(app, app.cores.coreView.NextAfter(app.coreList.scanPosition)); }
 
-// Draws `position` on `row` (the bar's colours when the row is the bar's).
+// Draws `position` on `row` (the bar's colours when the row is the bar's);
+// it is the position visited last.
 void DrawPositionOnRow(state::App& app, int row, int position) {
   app.coreList.scanPosition = position;
-  DrawBrowseRow(app, row);
+  DrawBrowseRow(app, row, position);
   ui::SetNormal(app);
 }
 
@@ -203,39 +231,26 @@ void ToggleCursorTag(state::App& app) {
   }
 }
 
-// The bar one row up or down inside the page; at the page's edges the caller
-// scrolls instead. The bar takes the core that the row it lands on shows, and
-// never moves below the page's last core. Going by the rows on screen (not by
-// stepping from coreCursorPos) matters when the bar was left on a row without
-// a core, after a jump to a short page: it then moves without drawing a core
-// that is not on the page.
-void MoveBar(state::App& app, int step) {
+// Up or Down in cursor mode (Pager::StepBar). The bar takes the core of the
+// row it lands on, which is then the core visited last. Going by the rows
+// on screen (not by stepping from coreCursorPos) matters when the bar was
+// left on a row without a core, after a jump to a short page: it then moves
+// without drawing a core that is not on the page. At the page's edges the
+// page is drawn again, scrolled or not.
+void StepBar(state::App& app, int step) {
   CoreListState& st = app.coreList;
-  const int from = st.coreCursorRow;
-  const int here = PositionOnRow(app, from);
-  const int there = PositionOnRow(app, from + step);
-  st.coreCursorRow = from + step;
-  DrawPositionOnRow(app, from, here);  // without the bar
-  if (step > 0 && there > app.db.coreCount) {
-    st.coreCursorRow = from;
-    DrawPositionOnRow(app, from, here);
-  } else {
-    DrawPositionOnRow(app, st.coreCursorRow, there);
+  const catalogue::Pager pages = Pages(app);
+  const int from = PageRow(st.coreCursorRow);
+  const catalogue::BarStep next = pages.StepBar(st.pageStart, from, step);
+  if (next.move == catalogue::BarMove::kScrolled || next.move == catalogue::BarMove::kAtEdge) {
+    DrawPage(app, next.start);
+    return;
   }
-}
-
-// Steps pageStart back `rows` selected cores and draws the page from there.
-void PageBack(state::App& app, int rows) {
-  StepPageBack(app, rows);
-  PageDraw(app);
-}
-
-// The page one core further on, unless it already shows the last core.
-void ScrollForward(state::App& app) {
-  CoreListState& st = app.coreList;
-  if (st.scanPosition < app.db.coreCount) st.scanPosition = st.pageStart;
-  else RestartPage(app);
-  PageDraw(app);
+  st.coreCursorRow = ScreenRow(next.row);
+  if (next.move == catalogue::BarMove::kMoved) {
+    DrawPositionOnRow(app, ScreenRow(from), pages.OnRow(st.pageStart, from));  // without the bar
+  }
+  DrawPositionOnRow(app, st.coreCursorRow, pages.OnRow(st.pageStart, next.row));
 }
 
 }  // namespace
@@ -255,13 +270,12 @@ BrowseLayoutLines BrowseLines(int layout) {
   return lines;
 }
 
-void DrawBrowseRow(state::App& app, int row) {
+void DrawBrowseRow(state::App& app, int row, int position) {
   CoreListState& st = app.coreList;
   pc::TextScreen& s = app.machine.text;
   s.Locate(row, 1);
-  if (row == kBrowseFirstRow) st.pageStart = st.scanPosition;
 
-  const int entry = st.scanPosition > app.db.coreCount ? 0 : EntryAt(app, st.scanPosition);
+  const int entry = EntryAt(app, position);
   if (entry == 0) {
     const int fg = s.Foreground(), bg = s.Background();
     ui::SetNormal(app);
@@ -275,7 +289,7 @@ void DrawBrowseRow(state::App& app, int row) {
   if (st.coreCursorMode) {
     if (row == st.coreCursorRow) {
       ui::SetColor(app, app.look.bgColor, app.look.hlColor);
-      st.coreCursorPos = st.scanPosition;
+      st.coreCursorPos = position;
     } else {
       ui::SetHighlight(app);
     }
@@ -354,28 +368,26 @@ CoreListScreen CoreBrowse(state::App& app) {
       ui::HelpViewer(app, kHelpTopic);
       FullRedraw(app);
     } else if (key == keys::kHome) {
-      st.scanPosition = 0;
-      FullRedraw(app);
+      FullRedraw(app, Pages(app).Top());
     } else if (key == keys::kEnd) {
-      st.pageStart = app.db.coreCount + 1;
-      PageBack(app, kBrowsePageRows);
+      DrawPage(app, Pages(app).End());
     } else if (key == keys::kPgUp) {
-      PageBack(app, kBrowsePageRows);
+      DrawPage(app, Pages(app).PageUp(st.pageStart));
     } else if (key == keys::kUp) {
-      if (cursor && st.coreCursorRow > kBrowseFirstRow) MoveBar(app, -1);
-      else PageBack(app, 1);
+      if (cursor) StepBar(app, -1);
+      else DrawPage(app, Pages(app).ScrollBack(st.pageStart));
     } else if (key == keys::kDown) {
-      if (cursor && st.coreCursorRow < kBrowseLastRow) MoveBar(app, +1);
-      else ScrollForward(app);
+      if (cursor) StepBar(app, +1);
+      else DrawPage(app, Pages(app).ScrollForward(st.pageStart));
     } else if (key == keys::kPgDn || key == keys::kEnter) {
       // The bar goes back to row 4 with the new page only: after a refusal
       // it stays on the row where it is drawn. Nothing follows the last
       // selected core, which need not be the last core of the file.
-      if (st.scanPosition >= LastSelected(app)) {
-        ui::ErrorBuzz(app);
-      } else {
+      if (const std::optional<int> next = Pages(app).PageDown(st.scanPosition)) {
         st.coreCursorRow = kBrowseFirstRow;
-        PageDraw(app);
+        DrawPage(app, *next);
+      } else {
+        ui::ErrorBuzz(app);
       }
     } else if (key == keys::kEscape || key == keys::kF10) {
       ui::SetNormal(app);

@@ -32,13 +32,14 @@ struct BrowseLayoutLines {
 };
 BrowseLayoutLines BrowseLines(int layout);
 
-// Draws the core at scanPosition on `row`: the grid row when scanPosition is
-// past the end (or names no core), else the record number in columns 1-4 and
-// the current layout's columns. On row 4 pageStart becomes scanPosition. In
-// cursor mode the bar's row is drawn bgColor on hlColor (and its position
-// becomes coreCursorPos), the other rows hlColor on bgColor; in page mode
-// the colours in force are used. Reads the core's record, its dimension
-// record and, for layouts 0 and 3, one text.
-void DrawBrowseRow(state::App& app, int row);
+// Draws the core at view position `position` on `row`: the grid row when
+// the position is past the end (or names no core), else the record number
+// in columns 1-4 and the current layout's columns. In cursor mode the bar's
+// row is drawn bgColor on hlColor (and its position becomes coreCursorPos),
+// the other rows hlColor on bgColor; in page mode the colours in force are
+// used. Reads the core's record, its dimension record and, for layouts 0
+// and 3, one text. The page, the positions it shows and where the keys take
+// it are the pager's (catalogue/Pager.h, with the rules in CoreBrowse.cpp).
+void DrawBrowseRow(state::App& app, int row, int position);
 
 }  // namespace corelist

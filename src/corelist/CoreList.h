@@ -42,8 +42,9 @@ CoreListScreen CoreCompare(state::App& app);
 
 // ---- pieces the browse and the compare view share ----------------------
 
-// PgUp, Up and End: pageStart goes back `count` selected cores (PrevSelected
-// once per core), then RestartPage, so the next page draw starts there.
+// PgUp, Up and End of the compare view: pageStart goes back `count` selected
+// cores (PrevSelected once per core), then RestartPage, so the next page draw
+// starts there. (The browse pages through catalogue::Pager.)
 void StepPageBack(state::App& app, int count);
 
 // F4 or "R": asks for a record number. True with detailPosition set to it;

@@ -9,25 +9,31 @@
 //
 // The two cursors.
 //   scanPosition  the position most recently visited by NextSelected or
-//                 drawn. Every page draw continues after it, so "show the
-//                 page from the top" is scanPosition = 0 and "draw the same
-//                 page again" is scanPosition = pageStart - 1
-//                 (RestartPage). After a page draw it is the position drawn
-//                 last (row 23 of the browse, core 7 of the compare view), or
-//                 coreCount + 1 when the list ran out first; after a cursor
-//                 move inside a browse page it is the bar's position, so the
-//                 next page follows the bar's core.
+//                 drawn. A page drawn on entry, or after a key that left the
+//                 page, continues after it, so "show the page from the top"
+//                 is scanPosition = 0 and "draw the same page again" is
+//                 scanPosition = pageStart - 1 (RestartPage). After a page
+//                 draw it is the position drawn last (row 23 of the browse,
+//                 core 7 of the compare view), or coreCount + 1 when the list
+//                 ran out first; after a cursor move inside a browse page it
+//                 is the bar's position, so the next page follows the bar's
+//                 core.
 //   pageStart     the position drawn first on the page. Only the page draws
-//                 set it (from scanPosition, on the page's first row), and
-//                 only PrevSelected moves it otherwise: stepping a page back
-//                 is "PrevSelected once per row, then RestartPage". From
+//                 set it (on the page's first row), and only PrevSelected
+//                 moves it otherwise: the compare view steps a page back
+//                 with "PrevSelected once per core, then RestartPage". From
 //                 pageStart = coreCount + 1 that lands on the last full page,
-//                 which is how End works.
+//                 which is how its End works.
+//
+// The browse's page keys (PgDn, PgUp, Home, End, and Up and Down at the
+// page's edges or without the bar) ask catalogue::Pager for the start of the
+// page to draw, with the browse's rules (CoreBrowse.cpp); PgDn asks for the
+// page after scanPosition. Drawing that page leaves both cursors as above.
 //
 // Invariants. Between key reads 0 <= scanPosition <= coreCount + 1. After a
-// page draw 1 <= pageStart <= coreCount + 1; PrevSelected may take it below
-// 1, which every caller reads as "before the first selected core"
-// (RestartPage then gives 0). detailPosition is in 1..coreCount whenever the
+// page draw 1 <= pageStart <= coreCount + 1, and it is a selected position
+// or coreCount + 1; PrevSelected may take it below 1, which every caller
+// reads as "before the first selected core" (RestartPage then gives 0). detailPosition is in 1..coreCount whenever the
 // detail screen shows it; an entry of 0 there means the core whose record
 // number equals the position (a core looked up from outside the selection).
 //

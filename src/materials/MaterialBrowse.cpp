@@ -8,6 +8,7 @@
 #include "materials/MaterialList.h"
 #include "catalogue/MaterialSelection.h"
 #include "catalogue/MaterialValues.h"
+#include "catalogue/Pager.h"
 #include "outputmenu/OutputMenu.h"
 #include "sort/Sort.h"
 #include "pc/Keyboard.h"
@@ -86,22 +87,29 @@ void PrintLayoutColumns(state::App& app, int row, const db::MaterialRecord& m) {
   }
 }
 
-// ---- positions on the page ---------------------------------------------------
+// ---- the page -------------------------------------------------------------------
+
+// The material browse's paging. PgDn goes on after the page's last row,
+// past the last material to a page of empty rows. Down scrolls while a
+// material follows the page, End shows the page that would end on the
+// file's last position, and a bar left below the page's last material moves
+// up to it, so the bar's keys always act on a material the user sees.
+constexpr catalogue::PageRules kPageRules{
+    .rows = kMaterialPageRows,
+    .pastLast = catalogue::PastLastPage::kEmptyPage,
+    .scroll = catalogue::ScrollsUntil::kLastSelectedShown,
+    .end = catalogue::EndPage::kEndingOnLastPosition,
+    .bar = catalogue::BarBelowEntries::kSettles,
+};
 
 const catalogue::ViewList& View(const state::App& app) { return app.materials.materialView; }
+catalogue::Pager Pages(const state::App& app) { return catalogue::Pager(View(app), kPageRules); }
+int PageRow(int screenRow) { return screenRow - kMaterialFirstRow; }
 int PastEnd(const state::App& app) { return View(app).Size() + 1; }
 
-// The position the page shows on `row`: the (row - 3)th selected position
-// from browsePageStart, or materialCount + 1 when the page ends above it.
+// The position the page shows on screen row `row`.
 int PositionOnRow(const state::App& app, int row) {
-  int p = View(app).NextAfter(app.materialList.browsePageStart - 1);
-  for (int r = kMaterialFirstRow + 1; r <= row; ++r) p = View(app).NextAfter(p);
-  return p;
-}
-
-// Whether a selected material follows the page's last row.
-bool MaterialFollowsPage(const state::App& app) {
-  return View(app).NextAfter(PositionOnRow(app, kMaterialLastRow)) < PastEnd(app);
+  return Pages(app).OnRow(app.materialList.browsePageStart, PageRow(row));
 }
 
 // The bar's material in cursor mode; 0 in page mode or when the page shows
@@ -119,42 +127,20 @@ int HandedPosition(const state::App& app) {
   return cursor > 0 ? cursor : app.materialList.browsePageStart;
 }
 
-// `times` steps back from `from` to the previous selected position, stopping
-// at position 1.
-int StepBack(const state::App& app, int from, int times) {
-  int p = from;
-  for (int i = 0; i < times; ++i) {
-    const int q = View(app).PrevBefore(p);
-    if (q < 1) return 1;
-    p = q;
-  }
-  return p;
-}
-
 // ---- drawing -------------------------------------------------------------------
 
-// In cursor mode a bar left on a row without a material (a short last page,
-// or the page after a drop) moves up to the page's last material; on a page
-// without any it waits on row 4. So the bar's keys always act on a material
-// the user sees.
-void SettleBar(state::App& app) {
-  MaterialListState& st = app.materialList;
-  if (!st.browseCursorMode || PositionOnRow(app, st.browseCursorRow) < PastEnd(app)) return;
-  for (int r = st.browseCursorRow - 1; r >= kMaterialFirstRow; --r) {
-    const int p = PositionOnRow(app, r);
-    if (p < PastEnd(app)) {
-      st.browseCursorRow = r;
-      MaterialBrowseRow(app, p, r);
-      return;
-    }
-  }
-  st.browseCursorRow = kMaterialFirstRow;
-}
-
+// The page from `from`, in cursor mode with the bar where the pager settles
+// it.
 void PageDraw(state::App& app, int from) {
-  int p = from;
-  for (int row = kMaterialFirstRow; row <= kMaterialLastRow; ++row) p = MaterialBrowseRow(app, p, row) + 1;
-  SettleBar(app);
+  MaterialListState& st = app.materialList;
+  const catalogue::Pager pages = Pages(app);
+  if (st.browseCursorMode) {
+    st.browseCursorRow = kMaterialFirstRow + pages.SettleBar(from, PageRow(st.browseCursorRow));
+  }
+  const std::vector<int> positions = pages.Page(from);
+  for (int i = 0; i < pages.Rows(); ++i) {
+    MaterialBrowseRow(app, positions[static_cast<size_t>(i)], kMaterialFirstRow + i);
+  }
   ui::SetNormal(app);
 }
 
@@ -189,28 +175,22 @@ void DrawOnRow(state::App& app, int row, int position) {
   ui::SetNormal(app);
 }
 
-// The bar one row up or down inside the page, onto the material shown there;
-// nothing when that row shows none (below the last material).
-void MoveBar(state::App& app, int step) {
+// Up or Down in cursor mode (Pager::StepBar): the bar onto the material of
+// the row above or below, or the page scrolled at its edges.
+void StepBar(state::App& app, int step) {
   MaterialListState& st = app.materialList;
   const int from = st.browseCursorRow;
-  const int here = PositionOnRow(app, from);
-  const int there = PositionOnRow(app, from + step);
-  if (there >= PastEnd(app) || here >= PastEnd(app)) return;
-  st.browseCursorRow = from + step;
-  DrawOnRow(app, from, here);  // without the bar now
-  DrawOnRow(app, st.browseCursorRow, there);
+  const catalogue::BarStep next = Pages(app).StepBar(st.browsePageStart, PageRow(from), step);
+  if (next.move == catalogue::BarMove::kScrolled) PageDraw(app, next.start);
+  if (next.move != catalogue::BarMove::kMoved) return;
+  st.browseCursorRow = kMaterialFirstRow + next.row;
+  DrawOnRow(app, from, PositionOnRow(app, from));  // without the bar now
+  DrawOnRow(app, st.browseCursorRow, PositionOnRow(app, st.browseCursorRow));
 }
 
-// The page one material further on, unless nothing follows it.
-void ScrollForward(state::App& app) {
-  if (MaterialFollowsPage(app)) PageDraw(app, View(app).NextAfter(app.materialList.browsePageStart));
-}
-
-// The page one material further back, unless it starts with the first.
-void ScrollBack(state::App& app) {
-  const int p = View(app).PrevBefore(app.materialList.browsePageStart);
-  if (p >= 1) PageDraw(app, p);
+// Up or Down in page mode: the page from `start`, when the pager scrolled it.
+void ScrollTo(state::App& app, int start) {
+  if (start != app.materialList.browsePageStart) PageDraw(app, start);
 }
 
 bool IsLayoutKey(const std::string& key) {
@@ -286,20 +266,22 @@ MaterialListScreen MaterialBrowse(state::App& app) {
       st.browseCursorMode = !cursor;
       PageDraw(app, st.browsePageStart);
     } else if (key == keys::kPgDn || key == keys::kEnter) {
+      // Never refused: past the last material comes a page of empty rows.
+      const catalogue::Pager pages = Pages(app);
       st.browseCursorRow = kMaterialFirstRow;
-      PageDraw(app, view.NextAfter(PositionOnRow(app, kMaterialLastRow)));
+      PageDraw(app, pages.PageDown(pages.LastOnPage(st.browsePageStart)).value());
     } else if (key == keys::kPgUp) {
-      PageDraw(app, StepBack(app, st.browsePageStart, kMaterialPageRows));
+      PageDraw(app, Pages(app).PageUp(st.browsePageStart));
     } else if (key == keys::kHome) {
-      PageDraw(app, 1);
+      PageDraw(app, Pages(app).Top());
     } else if (key == keys::kEnd) {
-      PageDraw(app, StepBack(app, view.Size(), kMaterialPageRows - 1));
+      PageDraw(app, Pages(app).End());
     } else if (key == keys::kDown) {
-      if (cursor && st.browseCursorRow < kMaterialLastRow) MoveBar(app, +1);
-      else ScrollForward(app);
+      if (cursor) StepBar(app, +1);
+      else ScrollTo(app, Pages(app).ScrollForward(st.browsePageStart));
     } else if (key == keys::kUp) {
-      if (cursor && st.browseCursorRow > kMaterialFirstRow) MoveBar(app, -1);
-      else ScrollBack(app);
+      if (cursor) StepBar(app, -1);
+      else ScrollTo(app, Pages(app).ScrollBack(st.browsePageStart));
     } else if (key == "D" || key == keys::kF5) {
       if (cursor) {
         const int p = CursorMaterial(app);

@@ -22,6 +22,9 @@
 //   in cursor mode, either the bar's row shows a material and
 //        browseCursorPos is its position, or the page shows none and the bar
 //        is on row 4.
+// The browse's page, the positions its rows show and where its page keys
+// and its bar take it are catalogue::Pager's, with the browse's rules
+// (MaterialBrowse.cpp).
 #pragma once
 
 #include <cstdint>

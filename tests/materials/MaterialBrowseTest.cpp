@@ -253,6 +253,35 @@ TEST(MaterialBrowse, PagesFromTheTopAndAtTheEnd) {
   }
 }
 
+// The file's last position dropped: a page that shows the last material on
+// row 23 does not scroll on, as nothing follows it.
+TEST(MaterialBrowse, WithTheLastPositionDroppedDownStopsAtTheLastMaterial) {
+  const struct {
+    std::vector<std::string> keys;
+    std::vector<int> page;
+  } cases[] = {
+      {{"End", "Up"}, Range(5, 24)},
+      {{"End", "Up", "Down"}, Range(5, 24)},
+      {{"End", "Up", "Up", "Down"}, Range(5, 24)},
+  };
+  for (const auto& c : cases) {
+    Browse f(25);
+    f.SelectOnly(Range(1, 24));
+    f.Keys(c.keys);
+    EXPECT_EQ(f.Page(), c.page) << c.keys.size() << " keys";
+    EXPECT_EQ(f.h.Buzzes(), 0);
+  }
+}
+
+// PgDn goes on after the page's last row, wherever the bar stands.
+TEST(MaterialBrowse, PgDnWithTheBarGoesOnAfterThePageAndPutsTheBarOnRowFour) {
+  Browse f(25);
+  f.Keys({"F3", "Down", "Down", "PgDn"});
+  EXPECT_EQ(f.Page(), Range(21, 25));
+  EXPECT_EQ(f.BarRow(), 4);
+  EXPECT_EQ(f.List().browseCursorPos, 21);
+}
+
 TEST(MaterialBrowse, ThreeMaterialsLeaveRowsSevenToTwentyThreeEmpty) {
   Browse f(3);
   f.Keys({"F3", "Down", "Down", "Down", "Down"});
