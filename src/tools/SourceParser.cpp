@@ -12,15 +12,6 @@
 
 namespace tools {
 
-AxisScheme AxisSchemeOf(int frameKind) {
-  switch (frameKind) {
-    case 3: case 7: case 11: return AxisScheme::kLinear;
-    case 4: case 5: return AxisScheme::kLogX;
-    case 1: case 6: case 8: case 9: case 10: return AxisScheme::kLogXY;
-    default: return AxisScheme::kNone;
-  }
-}
-
 std::string ScaledToStored(std::string_view value, int decimals, std::string_view unit,
                            int16_t& stored) {
   const auto d = ParseDecimal(value);

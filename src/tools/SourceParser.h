@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "db/CodeTables.h"
+#include "db/Curves.h"
 #include "db/Writer.h"
 
 namespace tools {
@@ -26,9 +27,10 @@ inline constexpr const char* kMaterialSource = "materials.txt";
 inline constexpr const char* kCoreSource = "cores.txt";
 inline constexpr const char* kFigureSource = "figures.txt";
 
-// The frame kinds the graph screen draws and how their axes are scaled.
-enum class AxisScheme { kNone, kLinear, kLogX, kLogXY };
-AxisScheme AxisSchemeOf(int frameKind);
+// The frame kinds the graph screen draws and how their axes are scaled: the
+// database's own (db/Curves.h).
+using db::AxisScheme;
+using db::AxisSchemeOf;
 
 // ---- stored units. Each returns "" and sets `stored`, or says what is wrong.
 
