@@ -5,9 +5,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "db/CodeTables.h"
 #include "db/Records.h"
 
 namespace db {
@@ -38,6 +40,9 @@ struct DatabaseContents {
   std::vector<FigureEntrySource> figures;  // figure k is figures[k-1]
   std::string dbDateText;                  // trailer part-number text
   std::string dbRevisionText;              // trailer notes text
+  // The code tables the database carries in codes.db, in place of the
+  // program's built-in ones; none: no codes.db is written.
+  std::optional<CodeTables> codeTables;
 };
 
 // Writes material.db1-3, core.db1-3, index.db and FIGURES.db1 into `dir`
