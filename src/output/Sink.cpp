@@ -288,7 +288,10 @@ class LpSink : public Sink {
  protected:
   bool DoWrite(std::string_view bytes, std::string& error) override {
     if (!WriteAll(fd_, bytes, error)) {
-      error = "lp: " + error;
+      // lp went away (a broken pipe): its end, with its own message, says why.
+      std::string ended;
+      if (!Finish(ended) && saidByLp_) error = ended;
+      else error = "lp: " + error;
       return false;
     }
     return true;
@@ -317,7 +320,8 @@ class LpSink : public Sink {
       if (r < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         // lp's own words say best what went wrong (no such queue, ...).
         const std::string said = FirstLine(errFd_);
-        if (!said.empty())
+        saidByLp_ = !said.empty();
+        if (saidByLp_)
           error = said.rfind("lp", 0) == 0 ? said : "lp: " + said;
         else
           error = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "lp could not be started"
@@ -333,6 +337,7 @@ class LpSink : public Sink {
   int fd_;
   pid_t pid_;
   int errFd_;
+  bool saidByLp_ = false;
 };
 
 // A temporary file for lp's messages, already unlinked; -1 when none can be

@@ -224,6 +224,22 @@ TEST(Sinks, AFailedLpIsReportedWhenTheJobCloses) {
   EXPECT_EQ(sink->Error(), "lp did not accept the job");
 }
 
+// lp's own message is the error, so the failure box says why.
+TEST(Sinks, LpsOwnMessageIsTheError) {
+  output_test::StandInLp lp;
+  for (const auto& [said, error] : {std::pair{"lp: The printer or class does not exist.",
+                                              "lp: The printer or class does not exist."},
+                                    std::pair{"  no queue  ", "lp: no queue"}}) {
+    setenv("LP_ERROR", said, 1);
+    std::string openError;
+    auto sink = output::OpenDestination({Kind::kCups, "nowhere"}, &openError);
+    ASSERT_TRUE(sink) << openError;
+    sink->Write("job\r\n");
+    EXPECT_FALSE(sink->Close());
+    EXPECT_EQ(sink->Error(), error);
+  }
+}
+
 TEST(Sinks, NoLpOnThePathIsReported) {
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   testsupport::FixtureDb empty;
