@@ -184,8 +184,12 @@ TEST(Sinks, AReadOnlyFolderIsReported) {
   const fs::path locked = scratch.Dir() / "locked";
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(output::OpenFileSink((locked / "X.TXT").string(), output::FileMode::kCreate, &error));
-  EXPECT_NE(error, "");
+  // The file is created at its first byte: that is where the folder says no.
+  auto sink = output::OpenFileSink((locked / "X.TXT").string(), output::FileMode::kCreate, &error);
+  ASSERT_TRUE(sink) << error;
+  EXPECT_FALSE(sink->Write("x"));
+  EXPECT_EQ(sink->Error(), "Permission denied");
+  EXPECT_FALSE(sink->Close());
   fs::permissions(locked, fs::perms::owner_all);
 }
 
