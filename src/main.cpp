@@ -3,7 +3,9 @@
 // catalogue in a terminal, in a window or headless from a key script.
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +53,10 @@ constexpr const char* kUsage =
     "  --lpt1=DEST           where LPT1 prints (also --lpt2, --lpt3; or the\n"
     "                        variables CORVANE_LPT1..3): cups:QUEUE, a printer\n"
     "                        device such as /dev/lp0, or a file to append to\n"
+    "  --file-charset=SET    the characters of the output menu's files: utf-8\n"
+    "                        (the default) or cp437, the PC's code page 437 (or\n"
+    "                        the variable CORVANE_FILE_CHARSET); printers always\n"
+    "                        get code page 437\n"
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
@@ -66,6 +72,7 @@ struct Options {
   std::string data = ".";
   std::string adapter = "colour";
   std::string switches;
+  std::string fileCharset = std::getenv("CORVANE_FILE_CHARSET") ? std::getenv("CORVANE_FILE_CHARSET") : "utf-8";
   output::PrinterSettings printers = output::PrinterSettingsFromEnvironment();
 };
 
@@ -102,7 +109,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
     if (value(i, arg, "--data", o.data) || value(i, arg, "--ui", o.ui) ||
         value(i, arg, "--script", o.script) || value(i, arg, "--adapter", o.adapter) ||
         value(i, arg, "--lpt1", o.printers.dest[0]) || value(i, arg, "--lpt2", o.printers.dest[1]) ||
-        value(i, arg, "--lpt3", o.printers.dest[2]))
+        value(i, arg, "--lpt3", o.printers.dest[2]) || value(i, arg, "--file-charset", o.fileCharset))
       continue;
     std::cerr << "corvane: unknown option '" << arg << "'\n" << kUsage;
     return 2;
@@ -116,6 +123,12 @@ int ParseOptions(int argc, char** argv, Options& o) {
     std::cerr << "corvane: --ui=headless needs --script FILE\n" << kUsage;
     return 2;
   }
+  for (char& c : o.fileCharset) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (o.fileCharset == "utf8") o.fileCharset = "utf-8";
+  if (o.fileCharset != "utf-8" && o.fileCharset != "cp437") {
+    std::cerr << "corvane: --file-charset (or CORVANE_FILE_CHARSET) must be utf-8 or cp437\n" << kUsage;
+    return 2;
+  }
   if (o.adapter != "ega" && o.adapter != "colour" && o.adapter != "color" && o.adapter != "mono") {
     std::cerr << "corvane: --adapter must be ega, colour or mono\n" << kUsage;
     return 2;
@@ -127,6 +140,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
 void ConfigureApp(state::App& app, const Options& o) {
   app.db.dir = o.data;
   app.output.printers = o.printers;
+  app.output.filesInCp437 = o.fileCharset == "cp437";
 }
 
 int RunHeadless(const Options& o) {

@@ -44,12 +44,15 @@ void DrawScreen(state::App& app) {
 }
 
 // Entry steps: help, then the screen at figure 1. False on a text-only
-// display.
-bool Enter(state::App& app) {
+// display. `printAtOnce` is set when the help was closed with P: the
+// viewer's own key, typed as soon as the viewer was asked for (F5, P) and
+// taken by the help's "Any Key", still prints the figure.
+bool Enter(state::App& app, bool& printAtOnce) {
   OutlineState& st = app.outlines;
   st.viewerFigure = app.db.figureCount > 0 ? 1 : 0;
   st.lastFigure = 0;
-  if (!app.helpMissing) ui::HelpViewer(app, kHelpTopic);
+  printAtOnce = false;
+  if (!app.helpMissing) printAtOnce = ui::HelpViewer(app, kHelpTopic) == "P";
   const int mode = app.config.displayMode;
   if (mode != 1 && mode != 2) return false;
   DrawScreen(app);
@@ -90,14 +93,16 @@ void AskFigure(state::App& app) {
 
 void OutlineViewer(state::App& app) {
   OutlineState& st = app.outlines;
-  if (!Enter(app)) return;
+  bool printAtOnce = false;
+  if (!Enter(app, printAtOnce)) return;
   for (;;) {
     ui::PrintAt(app, 1, 14, text::FormatMask("####", st.viewerFigure));
     if (st.viewerFigure != st.lastFigure) {
       st.lastFigure = st.viewerFigure;
       DrawOutline(app, db::ReadFigure(app.db, st.viewerFigure));
     }
-    const std::string key = ui::GetKey(app);
+    const std::string key = printAtOnce ? std::string("P") : ui::GetKey(app);
+    printAtOnce = false;
     if (key == keys::kUp || key == keys::kPgUp) {
       if (st.viewerFigure > 1) --st.viewerFigure;
       else ui::ErrorBuzz(app);
@@ -110,7 +115,7 @@ void OutlineViewer(state::App& app) {
       PrintFigure(app);
     } else if (key == keys::kF1) {
       app.machine.SetMode(pc::VideoMode::Text);
-      if (!Enter(app)) return;
+      if (!Enter(app, printAtOnce)) return;
     } else if (key == keys::kEscape || key == keys::kF10) {
       Leave(app);
       return;

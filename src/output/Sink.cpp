@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/Cp437.h"
+
 extern char** environ;
 
 namespace output {
@@ -143,13 +145,29 @@ bool FdSink::DoClose(std::string& error) { return CloseFd(fd_, error); }
 
 namespace {
 
-// An output file: one created here is removed again when the job is given
-// up; an existing one to be overwritten is emptied at the first write or at
-// Close, not at the opening.
+// What a file name stands for now: nothing (errno ENOENT), an ordinary file,
+// or something else, which is refused. A symbolic link is followed.
+std::string NotOrdinaryReason(const struct stat& st, const std::string& path) {
+  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file";
+  if (S_ISFIFO(st.st_mode)) return path + " is a FIFO, not an ordinary file";
+  if (S_ISSOCK(st.st_mode)) return path + " is a socket, not an ordinary file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return path + " is a device, not an ordinary file";
+  return path + " is not an ordinary file";
+}
+
+// The folder a new file would go into.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// An output file, opened at its first byte (or at Close): one created here
+// is removed again when the job is given up; an existing one to be
+// overwritten is emptied only then too.
 class FileSink : public Sink {
  public:
-  FileSink(int fd, std::string path, bool created, bool empty)
-      : fd_(fd), path_(std::move(path)), created_(created), emptyPending_(empty) {}
+  FileSink(std::string path, FileMode mode) : path_(std::move(path)), mode_(mode) {}
   ~FileSink() override {
     std::string ignored;
     CloseFd(fd_, ignored);
@@ -157,11 +175,11 @@ class FileSink : public Sink {
 
  protected:
   bool DoWrite(std::string_view bytes, std::string& error) override {
-    return EmptyNow(error) && WriteAll(fd_, bytes, error);
+    return OpenNow(error) && WriteAll(fd_, bytes, error);
   }
   bool DoClose(std::string& error) override {
-    const bool emptied = EmptyNow(error);
-    return CloseFd(fd_, error) && emptied;
+    const bool opened = OpenNow(error);
+    return CloseFd(fd_, error) && opened;
   }
   bool DoAbandon(std::string& error) override {
     if (!CloseFd(fd_, error)) return false;
@@ -173,49 +191,95 @@ class FileSink : public Sink {
   }
 
  private:
-  bool EmptyNow(std::string& error) {
-    if (!emptyPending_) return true;
-    emptyPending_ = false;
-    if (::ftruncate(fd_, 0) != 0) {
+  // Opens without blocking (a FIFO put there since the name was looked at
+  // fails at once instead of waiting for a reader) and takes the file only
+  // when it is an ordinary one.
+  bool OpenNow(std::string& error) {
+    if (opened_) return fd_ >= 0;
+    opened_ = true;
+    const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (mode_ == FileMode::kAppend ? O_APPEND : 0);
+    fd_ = ::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    created_ = fd_ >= 0;
+    if (fd_ < 0 && errno == EEXIST) fd_ = ::open(path_.c_str(), flags);
+    if (fd_ < 0) {
+      error = std::strerror(errno);
+      return false;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      error = NotOrdinaryReason(st, path_);
+      CloseFd(fd_, error);
+      return false;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    if (!created_ && mode_ == FileMode::kCreate && ::ftruncate(fd_, 0) != 0) {
       error = std::strerror(errno);
       return false;
     }
     return true;
   }
 
-  int fd_;
   std::string path_;
-  bool created_;
-  bool emptyPending_;
+  FileMode mode_;
+  int fd_ = -1;
+  bool opened_ = false;
+  bool created_ = false;
 };
 
 }  // namespace
 
+bool HoldsControlCharacter(std::string_view name) {
+  for (char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || c == 127) return true;
+  }
+  return false;
+}
+
 std::unique_ptr<Sink> OpenFileSink(const std::string& path, FileMode mode, std::string* error) {
-  const int append = mode == FileMode::kAppend ? O_APPEND : 0;
-  bool created = true;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | append, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    created = false;
-    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | append);
-  }
-  if (fd < 0) {
-    if (error) *error = std::strerror(errno);
+  auto refuse = [&](std::string why) -> std::unique_ptr<Sink> {
+    if (error) *error = std::move(why);
     return nullptr;
-  }
-  // Only an ordinary file is emptied (O_TRUNC leaves a device alone too).
+  };
+  if (path.empty()) return refuse("no file name");
+  if (HoldsControlCharacter(path)) return refuse("the name holds a control character");
   struct stat st {};
-  const bool ordinary = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  return std::make_unique<FileSink>(fd, path, created, !created && ordinary && mode == FileMode::kCreate);
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return refuse(NotOrdinaryReason(st, path));
+  } else if (errno != ENOENT) {
+    return refuse(std::strerror(errno));
+  } else {
+    // A new file: its folder must be there. Whether the folder takes it is
+    // known only when it is created, at the first byte.
+    const std::string folder = FolderOf(path);
+    struct stat fst {};
+    if (::stat(folder.c_str(), &fst) != 0) return refuse(std::strerror(errno));
+    if (!S_ISDIR(fst.st_mode)) return refuse(std::strerror(ENOTDIR));
+  }
+  return std::make_unique<FileSink>(path, mode);
 }
 
 // ---- lp -----------------------------------------------------------------
 
 namespace {
 
+// The first line lp wrote to `fd` (a temporary file), without its blanks.
+std::string FirstLine(int fd) {
+  std::string text;
+  if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) return text;
+  char buffer[512];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n > 0) text.assign(buffer, static_cast<size_t>(n));
+  text = text.substr(0, text.find('\n'));
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  if (HoldsControlCharacter(text)) text.clear();
+  return text;
+}
+
 class LpSink : public Sink {
  public:
-  LpSink(int fd, pid_t pid) : fd_(fd), pid_(pid) {}
+  LpSink(int fd, pid_t pid, int errFd) : fd_(fd), pid_(pid), errFd_(errFd) {}
   ~LpSink() override {
     std::string ignored;
     Finish(ignored);
@@ -224,7 +288,10 @@ class LpSink : public Sink {
  protected:
   bool DoWrite(std::string_view bytes, std::string& error) override {
     if (!WriteAll(fd_, bytes, error)) {
-      error = "lp: " + error;
+      // lp went away (a broken pipe): its end, with its own message, says why.
+      std::string ended;
+      if (!Finish(ended) && saidByLp_) error = ended;
+      else error = "lp: " + error;
       return false;
     }
     return true;
@@ -251,17 +318,36 @@ class LpSink : public Sink {
       while (r < 0 && errno == EINTR);
       pid_ = -1;
       if (r < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "lp could not be started"
-                                                                : "lp did not accept the job";
+        // lp's own words say best what went wrong (no such queue, ...).
+        const std::string said = FirstLine(errFd_);
+        saidByLp_ = !said.empty();
+        if (saidByLp_)
+          error = said.rfind("lp", 0) == 0 ? said : "lp: " + said;
+        else
+          error = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "lp could not be started"
+                                                                  : "lp did not accept the job";
         ok = false;
       }
     }
+    std::string ignored;
+    CloseFd(errFd_, ignored);
     return ok;
   }
 
   int fd_;
   pid_t pid_;
+  int errFd_;
+  bool saidByLp_ = false;
 };
+
+// A temporary file for lp's messages, already unlinked; -1 when none can be
+// made (the messages then go to /dev/null).
+int MessageFile() {
+  char name[] = "/tmp/corvane-lp-XXXXXX";
+  const int fd = ::mkostemp(name, O_CLOEXEC);
+  if (fd >= 0) ::unlink(name);
+  return fd;
+}
 
 }  // namespace
 
@@ -271,12 +357,17 @@ std::unique_ptr<Sink> OpenLpSink(const std::string& queue, std::string* error) {
     if (error) *error = std::strerror(errno);
     return nullptr;
   }
+  const int errFd = MessageFile();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
-  // lp's own messages ("request id is ...") would land on the full screen.
+  // lp's own messages ("request id is ...") would land on the full screen;
+  // what it says on its standard error is kept for the failure box.
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (errFd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> args{"lp", "-d", queue, "-o", "raw"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -287,10 +378,50 @@ std::unique_ptr<Sink> OpenLpSink(const std::string& queue, std::string* error) {
   ::close(pipeFds[0]);
   if (rc != 0) {
     ::close(pipeFds[1]);
+    if (errFd >= 0) ::close(errFd);
     if (error) *error = std::string("lp could not be started: ") + std::strerror(rc);
     return nullptr;
   }
-  return std::make_unique<LpSink>(pipeFds[1], pid);
+  return std::make_unique<LpSink>(pipeFds[1], pid, errFd);
+}
+
+// ---- UTF-8 --------------------------------------------------------------
+
+std::string Cp437TextToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size() + cp437.size() / 8);
+  for (char ch : cp437) {
+    const auto c = static_cast<uint8_t>(ch);
+    if (c < 128)
+      out += ch;
+    else
+      out += pc::cp437::EncodeUtf8(pc::cp437::ToUnicode(c));
+  }
+  return out;
+}
+
+bool Utf8Sink::DoWrite(std::string_view bytes, std::string& error) {
+  if (!inner_.Write(Cp437TextToUtf8(bytes))) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
+bool Utf8Sink::DoClose(std::string& error) {
+  if (!inner_.Close()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
+bool Utf8Sink::DoAbandon(std::string& error) {
+  if (!inner_.Abandon()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace output

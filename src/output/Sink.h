@@ -99,17 +99,45 @@ class FdSink : public Sink {
 // How an output file is opened.
 enum class FileMode { kCreate, kAppend };
 
+// Whether `name` holds a control character (a byte below 32, or 127): such
+// a name is refused, since it cannot be typed back or shown as it is.
+bool HoldsControlCharacter(std::string_view name);
+
 // Opens `path` for writing (created, emptied with kCreate, appended to with
-// kAppend); nullptr with `error` set when it cannot be opened. An existing
-// file is emptied with kCreate only when the first bytes are written or the
-// sink is closed, so that Abandon leaves it whole; a file the sink created
-// is removed again by Abandon.
+// kAppend); nullptr with `error` set when it cannot be. Only an ordinary file
+// is taken: a FIFO, a device, a socket or a folder of that name is refused,
+// and so is a name holding a control character. The file is looked at, not
+// opened: it is opened (without blocking, and checked again) when the first
+// byte is written, or when the sink is closed, so a job given up or a
+// program that ends before its first byte leaves no file behind and an
+// existing file whole. Abandon after the first byte is Close.
 std::unique_ptr<Sink> OpenFileSink(const std::string& path, FileMode mode, std::string* error);
 
 // Runs `lp -d queue -o raw` directly (never through a shell, so a queue
 // name is only ever one argument) and feeds it the job through a pipe. The
 // job is sent when the sink closes; Close answers false when lp could not
-// be started or ended with a failure. `lp` is looked up on PATH.
+// be started or ended with a failure, with lp's own message (the first line
+// it wrote to its standard error) as the error when it gave one. `lp` is
+// looked up on PATH.
 std::unique_ptr<Sink> OpenLpSink(const std::string& queue, std::string* error);
+
+// Another sink that takes code page 437 text and writes it as UTF-8: the
+// bytes 128-255 become the characters the PC shows for them; the bytes below
+// 128 pass as they are, so that line ends, tabs and printer codes stay codes.
+class Utf8Sink : public Sink {
+ public:
+  explicit Utf8Sink(Sink& inner) : inner_(inner) {}
+
+ protected:
+  bool DoWrite(std::string_view bytes, std::string& error) override;
+  bool DoClose(std::string& error) override;
+  bool DoAbandon(std::string& error) override;
+
+ private:
+  Sink& inner_;
+};
+
+// Code page 437 text as UTF-8, the bytes below 128 as they are.
+std::string Cp437TextToUtf8(std::string_view cp437);
 
 }  // namespace output

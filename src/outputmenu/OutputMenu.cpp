@@ -89,13 +89,25 @@ void PrinterMessage(state::App& app) {
 }
 
 // A job that could not finish writing: said in a box, with the system's
-// reason, and a pause; the destination is already closed.
+// reason (on a second line when it is longer than one), and a pause; the
+// destination is already closed.
 void FailureBox(state::App& app, bool file, const std::string& why) {
+  constexpr size_t kWidth = 40;
   app.machine.text.Clear();
-  ui::DrawBox(app, {10, 20, 3, 40});
+  size_t cut = why.size();
+  if (why.size() > kWidth) {
+    cut = why.rfind(' ', kWidth);
+    if (cut == std::string::npos || cut == 0) cut = kWidth;
+  }
+  const std::string first = why.substr(0, cut);
+  std::string rest = why.substr(cut);
+  if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+  const int lines = rest.empty() ? 1 : 2;
+  ui::DrawBox(app, {10, 20, 2 + lines, 40});
   ui::PrintAt(app, 11, 21, file ? "The file could not be written" : "The printer output failed");
-  ui::PrintAt(app, 12, 21, text::FitText(why, 40));
-  ui::AnyKeyPrompt(app, 13);
+  ui::PrintAt(app, 12, 21, text::FitText(first, kWidth));
+  if (lines == 2) ui::PrintAt(app, 13, 21, text::FitText(rest, kWidth));
+  ui::AnyKeyPrompt(app, 12 + lines);
 }
 
 void ProgressBox(state::App& app) {
@@ -115,11 +127,12 @@ bool RefusedName(const std::string& upper) {
 }
 
 // The name the typed text means: its last component upper-cased (the
-// directories as typed, since on this system their case matters).
+// directories as typed, since on this system their case matters), in UTF-8
+// as the system's file names are (the keys give code page 437).
 std::string OutputName(const std::string& typed) {
   std::filesystem::path p(typed);
   p.replace_filename(text::UpperCase(p.filename().string()));
-  return p.string();
+  return output::Cp437TextToUtf8(p.string());
 }
 
 // The file name box: its frame's top-left corner as placed for the menu, its
@@ -172,7 +185,7 @@ std::string FileNameEntry(state::App& app) {
 struct Job {
   state::App& app;
   std::unique_ptr<Sink> device;   // the printer or file
-  std::unique_ptr<Sink> widened;  // a line-width wrapper around it, when asked
+  std::unique_ptr<Sink> widened;  // a line-width or UTF-8 wrapper around it, when asked
   bool file = false;
   bool stopped = false;
 
@@ -359,6 +372,10 @@ std::unique_ptr<Sink> OpenOutputFile(state::App& app) {
   if (typed.empty()) return nullptr;
   if (RefusedName(text::UpperCase(typed))) return nullptr;
   const std::string name = OutputName(typed);
+  if (output::HoldsControlCharacter(name)) {
+    FailureBox(app, true, "the name holds a control character");
+    return nullptr;
+  }
   const std::filesystem::path& base = app.output.fileBase;
   std::filesystem::path path = base / name;
   FileMode mode = FileMode::kCreate;
@@ -466,7 +483,10 @@ bool OpenJob(state::App& app, Job& job, int& choice) {
   }
   job.file = true;
   job.device = OpenOutputFile(app);
-  return job.device != nullptr;
+  if (!job.device) return false;
+  // The formats write code page 437; a file is UTF-8 unless asked otherwise.
+  if (!app.output.filesInCp437) job.widened = std::make_unique<output::Utf8Sink>(*job.device);
+  return true;
 }
 
 // For a core list: all the selected cores, or one by its record number

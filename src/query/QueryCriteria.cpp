@@ -10,6 +10,7 @@
 #include "catalogue/CorePasses.h"
 #include "catalogue/MaterialPasses.h"
 #include "catalogue/RangeCriteria.h"
+#include "db/Database.h"
 #include "query/QueryRun.h"
 #include "query/QueryValues.h"
 #include "text/Text.h"
@@ -151,19 +152,47 @@ std::optional<std::string> Figure(Plan& plan, const std::string& option, const s
   return std::nullopt;
 }
 
-// "M- Match a Core" against a record: from the whole database again,
-// whatever came before.
+// The core whose part number is `pn` (any letter case), or 0.
+int CoreByPartNumber(db::Database& d, std::string_view pn) {
+  for (int r = 1; r <= d.coreCount; ++r) {
+    db::ReadCore(d, r);
+    db::ReadPartNumber(d);
+    if (SameIgnoringCase(Trim(d.coreText), Trim(pn))) return r;
+  }
+  return 0;
+}
+
+// "M- Match a Core" against a record, given by its number or its part
+// number: from the whole database again, whatever came before.
 std::optional<std::string> Match(Plan& plan, const std::string& option, const std::string& value) {
+  if (Trim(value).empty()) return Bad(option, value, "not a record number or a part number");
   const std::optional<float> n = Number(value);
-  if (!n || *n != std::floor(*n)) return Bad(option, value, "not a record number");
-  const int record = static_cast<int>(*n);
-  plan.steps.push_back([option, value, record](Session& s, const Plan& p) -> std::optional<std::string> {
+  const bool byNumber = n.has_value();
+  if (byNumber && *n != std::floor(*n)) return Bad(option, value, "not a record number");
+  const int number = byNumber ? static_cast<int>(*n) : 0;
+  plan.steps.push_back([option, value, number, byNumber](Session& s, const Plan& p) -> std::optional<std::string> {
+    int record = number;
+    if (!byNumber) {
+      record = CoreByPartNumber(s.db, value);
+      if (record == 0) return Bad(option, value, "no core has that part number");
+    }
     if (record < 1 || record > s.db.coreCount)
       return Bad(option, value, "the records run from 1 to " + std::to_string(s.db.coreCount));
     MatchAgainst(s, record, p.tolerance, p.sameType);
     return std::nullopt;
   });
   return std::nullopt;
+}
+
+// --al: the range, and its minimum kept for the note on a query that finds
+// nothing (Al is in henries per turn squared, so 2000 is far above any).
+Handler AlRange() {
+  const Handler range = CoreValueRange(&CoreSelection::alRange, catalogue::RangeValue::kAl);
+  return [range](Plan& plan, const std::string& option, const std::string& value) -> std::optional<std::string> {
+    if (auto e = range(plan, option, value)) return e;
+    plan.alMinimum = Number(value.substr(0, value.find(':')));
+    return std::nullopt;
+  };
 }
 
 // The match dialogue takes 1 to 20 percent, fractions allowed.
@@ -222,7 +251,7 @@ std::vector<OptionRule> CoreOptions() {
       {"--lm", true, CoreValueRange(&CoreSelection::lmRange, RangeValue::kLm)},
       {"--ae", true, CoreValueRange(&CoreSelection::aeRange, RangeValue::kAe)},
       {"--ve", true, CoreValueRange(&CoreSelection::veRange, RangeValue::kVe)},
-      {"--al", true, CoreValueRange(&CoreSelection::alRange, RangeValue::kAl)},
+      {"--al", true, AlRange()},
       {"--weight", true, CoreValueRange(&CoreSelection::weightRange, RangeValue::kWeight)},
       {"--window-area", true,
        CoreRangeStep(&CoreSelection::dimensionRange, std::nullopt, catalogue::kWindowAreaLook,

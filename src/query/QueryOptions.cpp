@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "output/Sink.h"
 #include "query/QueryCriteria.h"
+#include "query/QueryFields.h"
 #include "query/QueryValues.h"
 
 namespace query {
@@ -31,12 +33,23 @@ std::optional<std::string> ParseSort(Plan& plan, const std::string& option, cons
                                                    : std::span<const SortKeyName>(kMaterialSortKeys);
   const size_t most = cores ? 4 : 2;
   plan.sortChoices.clear();
+  plan.sortFields.clear();
+  bool screenKeys = true;  // every key one of the sort screens': sorted as they sort
   for (const std::string& key : SplitList(value)) {
     const auto it = std::find_if(names.begin(), names.end(),
                                  [&](const SortKeyName& k) { return SameIgnoringCase(k.name, key); });
-    if (it == names.end()) return Bad(option, value, "no such sort key: " + key);
-    plan.sortChoices.push_back(it->entry);
+    const std::optional<std::string> field = FieldName(cores, key);
+    if (it == names.end() && !field) return Bad(option, value, "no such sort key or field: " + key);
+    if (it == names.end()) screenKeys = false;
+    if (it != names.end()) plan.sortChoices.push_back(it->entry);
+    plan.sortFields.push_back(field ? *field : key == "ae-aw" ? "ae_aw" : key);
   }
+  if (!screenKeys) {
+    plan.sortChoices.clear();
+    if (plan.sortFields.size() > 4) return Bad(option, value, "at most four keys");
+    return std::nullopt;
+  }
+  plan.sortFields.clear();
   if (plan.sortChoices.size() > most)
     return Bad(option, value, cores ? "at most four keys" : "at most two keys");
   // The material menus always sort on two keys: ended on the first menu, the
@@ -98,8 +111,15 @@ std::optional<std::string> Parse(std::span<const std::string> args, Plan& plan) 
   const std::vector<OptionRule> common = CommonOptions();
   const std::vector<OptionRule> coreOptions = CoreOptions();
   const std::vector<OptionRule> materialOptions = MaterialOptions();
+  bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
     std::string arg = args[i], value;
+    if (optionsEnded) return "'" + arg + "': the query takes no arguments but its options (see --help)";
+    if (arg == "--") {  // the end of the options
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "-h") arg = "--help";
     bool valueGiven = false;
     const size_t eq = arg.find('=');
     if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -127,7 +147,15 @@ std::optional<std::string> Parse(std::span<const std::string> args, Plan& plan) 
     } else if (!rule->takesValue && valueGiven) {
       return Bad(arg, value, "takes no value");
     }
-    if (auto e = rule->handle(plan, arg, value)) return e;
+    // The arguments are UTF-8, the catalogue's texts code page 437; a
+    // directory is a file name and stays as it is.
+    if (arg == "--data") {
+      if (auto e = rule->handle(plan, arg, value)) return e;
+      continue;
+    }
+    const std::optional<std::string> text = CatalogueText(value);
+    if (!text) return Bad(arg, value, "not UTF-8 text of characters the catalogue has (code page 437)");
+    if (auto e = rule->handle(plan, arg, *text)) return output::Cp437TextToUtf8(*e);
   }
   return std::nullopt;
 }

@@ -45,6 +45,8 @@ struct Plan {
   Mode mode = Mode::kCores;
   std::vector<Step> steps;       // in the order given
   std::vector<int> sortChoices;  // key-menu entries, in key order
+  std::vector<std::string> sortFields;  // or fields by name, when a key is none of the screens'
+  std::optional<float> alMinimum;       // --al's minimum, for the note when nothing is found
   Format format = Format::kCsv;
   bool count = false;
   std::string data = ".";

@@ -10,6 +10,8 @@
 #include "catalogue/MaterialPasses.h"
 #include "catalogue/Sorting.h"
 #include "db/Status.h"
+#include "output/Sink.h"
+#include "query/QueryFields.h"
 
 namespace query {
 
@@ -59,7 +61,7 @@ std::optional<std::string> OpenDatabase(Session& session, const Plan& plan) {
 std::optional<std::string> RunPlan(Session& session, const Plan& plan, std::vector<int>& records) {
   if (auto e = OpenDatabase(session, plan)) return e;
   for (const Step& step : plan.steps)
-    if (auto e = step(session, plan)) return e;
+    if (auto e = step(session, plan)) return output::Cp437TextToUtf8(*e);  // its value, as given
   const bool cores = plan.mode == Mode::kCores;
   if (!plan.sortChoices.empty()) {
     if (cores)
@@ -72,6 +74,7 @@ std::optional<std::string> RunPlan(Session& session, const Plan& plan, std::vect
   records.reserve(static_cast<size_t>(view.Selected()));
   for (int16_t e : view.Entries())
     if (e != 0) records.push_back(std::abs(e));
+  if (!plan.sortFields.empty()) SortByFields(session.db, cores, plan.sortFields, records);
   return std::nullopt;
 }
 

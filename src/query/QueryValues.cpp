@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "output/Formats.h"
+#include "pc/Cp437.h"
 #include "text/FormatMask.h"
 #include "text/Text.h"
 
@@ -100,6 +101,13 @@ std::optional<std::string> ApplySides(std::string_view option, std::string_view 
                "the minimum " + output::CsvNumber(r.min) + " is above the maximum " + output::CsvNumber(r.max));
   range = r;
   return std::nullopt;
+}
+
+std::optional<std::string> CatalogueText(std::string_view utf8) {
+  // No argument holds a NUL, so it marks what could not be converted.
+  std::string text = pc::cp437::FromUtf8(utf8, '\0');
+  if (text.find('\0') != std::string::npos) return std::nullopt;
+  return text;
 }
 
 const db::CodeTables& Tables() {

@@ -36,6 +36,10 @@ std::optional<std::string> ParseRange(std::string_view option, std::string_view 
 std::optional<std::string> ApplySides(std::string_view option, std::string_view value, const RangeSides& sides,
                                       catalogue::Range& range);
 
+// An argument (UTF-8) as the catalogue's text (code page 437); nothing when
+// it is not UTF-8 or holds a character the code page does not have.
+std::optional<std::string> CatalogueText(std::string_view utf8);
+
 // The code tables, for the names the list options take.
 const db::CodeTables& Tables();
 

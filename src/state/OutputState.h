@@ -48,6 +48,7 @@ struct OutputState {
   output::PrinterSettings printers;           // LPT1-LPT3 destinations
   std::filesystem::path fileBase;     // relative output file names are taken from
                                       // here; empty: the current directory
+  bool filesInCp437 = false;           // output files in code page 437, not UTF-8
   output::DeviceStatusSource deviceStatus;    // readiness of printer devices; unset: the
                                       // Linux parallel-port driver
 };

@@ -47,10 +47,10 @@ void TitleLine(Console& app) {
   s.Print("Corvane Core Catalogue");
 }
 
-void AnyKeyPrompt(Console& app, int row) {
+std::string AnyKeyPrompt(Console& app, int row) {
   PrintAt(app, row, 30, "Any Key to Continue...");
   app.machine.text.ShowCursor(false);
-  GetKey(app);
+  return GetKey(app);
 }
 
 void ErrorBuzz(Console& app) { app.machine.speaker.Sound(200, 1); }

@@ -34,8 +34,9 @@ void DrawBox(Console& app, Box box);
 // over rows 1-3; the cursor stays on row 2 after the title.
 void TitleLine(Console& app);
 
-// "Any Key to Continue..." at (row, 30), then waits for one key (discarded).
-void AnyKeyPrompt(Console& app, int row);
+// "Any Key to Continue..." at (row, 30), then waits for one key, which it
+// answers (most callers discard it).
+std::string AnyKeyPrompt(Console& app, int row);
 
 // A refused key or impossible action: 200 Hz for one tick, always.
 void ErrorBuzz(Console& app);

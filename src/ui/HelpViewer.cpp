@@ -10,15 +10,14 @@
 
 namespace ui {
 
-void HelpViewer(Console& app, int topic) {
+std::string HelpViewer(Console& app, int topic) {
   pc::TextScreen& s = app.machine.text;
   SetNormal(app);
   if (app.helpMissing) {
     s.Clear();
     DrawBox(app, {10, 20, 2, 44});
     PrintAt(app, 11, 21, std::string(10, ' ') + "Help File Not Available");
-    AnyKeyPrompt(app, 12);
-    return;
+    return AnyKeyPrompt(app, 12);
   }
 
   std::ifstream in(app.helpFile ? app.helpFile() : std::filesystem::path(), std::ios::binary);
@@ -43,7 +42,7 @@ void HelpViewer(Console& app, int topic) {
       s.LineBreak();
     }
   }
-  AnyKeyPrompt(app, 25);
+  return AnyKeyPrompt(app, 25);
 }
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 // Shows one topic of the help file, page by page.
 #pragma once
 
+#include <string>
+
 namespace ui { struct Console; }
 
 namespace ui {
@@ -9,6 +11,7 @@ namespace ui {
 // text after the n-th such line. A line starting with "!" ends a page: the
 // viewer shows "More..." and waits for a key. The file is read from its start
 // each time. Leaves the screen showing the topic; the caller redraws.
-void HelpViewer(Console& app, int topic);
+// Answers the key that closed the help ("Any Key to Continue...").
+std::string HelpViewer(Console& app, int topic);
 
 }  // namespace ui

@@ -19,6 +19,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using testsupport::AppHarness;
 using testsupport::CoreBuilder;
 
@@ -232,6 +233,40 @@ TEST(OutlineViewer, PPrintsTheFigureShownAndComesBackToIt) {
   EXPECT_EQ(off.h.Buzzes(), 0);
   EXPECT_EQ(off.h.Text(1, 1, 26), "Core Outline    1 of    3 ");
   EXPECT_NE(off.Pixel(320, 79), 0);
+}
+
+// P pressed first thing, as the viewer opens on its help (F5, then P),
+// closes the help and prints figure 1 as the viewer's own P would; another
+// key closes the help only. Without the help file, P is the viewer's first
+// key anyway.
+TEST(OutlineViewer, PPressedFirstThingPrintsTheFirstFigure) {
+  struct Case {
+    bool help;
+    std::vector<std::string> keys;
+    bool printed;
+  };
+  for (const Case& c : std::vector<Case>{{true, {"P"}, true},
+                                         {false, {"P"}, true},
+                                         {true, {"Space"}, false},
+                                         {true, {"Space", "P"}, true},
+                                         {true, {"P", "P"}, true}}) {
+    testsupport::FixtureDb scratch;
+    Viewer f(2, c.help);
+    const fs::path printer = scratch.Dir() / "lpt1.prn";
+    f.App().output.printers.dest[0] = printer.string();
+    EXPECT_FALSE(f.Run(c.keys));
+    EXPECT_EQ(fs::exists(printer), c.printed) << c.help << c.keys.size();
+    if (!c.printed) continue;
+    std::ifstream in(printer, std::ios::binary);
+    std::stringstream printed;
+    printed << in.rdbuf();
+    const std::string bytes = printed.str();
+    EXPECT_EQ(bytes.substr(0, 11), "Figure  1\r\n") << c.help << c.keys.size();
+    size_t copies = 0;
+    for (size_t p = bytes.find("Figure  1"); p != std::string::npos; p = bytes.find("Figure  1", p + 1)) ++copies;
+    EXPECT_EQ(copies, c.keys.size() == 2 && c.keys[0] == "P" ? 2u : 1u);
+    EXPECT_EQ(f.h.Text(1, 1, 26), "Core Outline    1 of    3 ");
+  }
 }
 
 TEST(OutlineViewer, WithoutFiguresNothingIsReadAndEveryStepBuzzes) {

@@ -184,8 +184,12 @@ TEST(Sinks, AReadOnlyFolderIsReported) {
   const fs::path locked = scratch.Dir() / "locked";
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(output::OpenFileSink((locked / "X.TXT").string(), output::FileMode::kCreate, &error));
-  EXPECT_NE(error, "");
+  // The file is created at its first byte: that is where the folder says no.
+  auto sink = output::OpenFileSink((locked / "X.TXT").string(), output::FileMode::kCreate, &error);
+  ASSERT_TRUE(sink) << error;
+  EXPECT_FALSE(sink->Write("x"));
+  EXPECT_EQ(sink->Error(), "Permission denied");
+  EXPECT_FALSE(sink->Close());
   fs::permissions(locked, fs::perms::owner_all);
 }
 
@@ -222,6 +226,22 @@ TEST(Sinks, AFailedLpIsReportedWhenTheJobCloses) {
   sink->Write("job\r\n");
   EXPECT_FALSE(sink->Close());
   EXPECT_EQ(sink->Error(), "lp did not accept the job");
+}
+
+// lp's own message is the error, so the failure box says why.
+TEST(Sinks, LpsOwnMessageIsTheError) {
+  output_test::StandInLp lp;
+  for (const auto& [said, error] : {std::pair{"lp: The printer or class does not exist.",
+                                              "lp: The printer or class does not exist."},
+                                    std::pair{"  no queue  ", "lp: no queue"}}) {
+    setenv("LP_ERROR", said, 1);
+    std::string openError;
+    auto sink = output::OpenDestination({Kind::kCups, "nowhere"}, &openError);
+    ASSERT_TRUE(sink) << openError;
+    sink->Write("job\r\n");
+    EXPECT_FALSE(sink->Close());
+    EXPECT_EQ(sink->Error(), error);
+  }
 }
 
 TEST(Sinks, NoLpOnThePathIsReported) {

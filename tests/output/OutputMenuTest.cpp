@@ -1,6 +1,6 @@
-// The output menu as the user drives it: file names, overwrite or append,
-// the confirmation, stopping a job, the printer destinations and their
-// failures, the form feed, one record, and the graphics scopes.
+// The output menu as the user drives it: the confirmation, stopping a job,
+// the printer destinations and their failures, the form feed, one record,
+// and the graphics scopes (the output files: OutputFileTest.cpp).
 #include "outputmenu/OutputMenu.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OutputMenuFixture.h"
 #include "OutputTestSupport.h"
 #include "corelist/CoreListFixture.h"
 #include "catalogue/MaterialSelection.h"
@@ -25,39 +26,8 @@ using output_test::ReadFile;
 using testsupport::CoreBuilder;
 using testsupport::MaterialBuilder;
 
-// `count` cores ("P1".., Ae r), output files in a scratch folder and LPT1 a
-// file printer there.
-struct Output : CoreListFixture {
-  testsupport::FixtureDb scratch;
-  explicit Output(int count) : CoreListFixture(count) { Open(); }
-  state::App& Open() {
-    state::App& app = CoreListFixture::Open();
-    app.output.fileBase = scratch.Dir();
-    app.output.printers.dest[0] = Printer().string();
-    return app;
-  }
-  fs::path Printer() { return scratch.Dir() / "lpt1.prn"; }
-  fs::path File(const std::string& name) { return scratch.Dir() / name; }
-  std::vector<std::string> Files() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(scratch.Dir())) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  // OutputMenu with `scope`; true when it returned.
-  bool Menu(state::OutputScope scope, const std::vector<std::string>& keys) {
-    App().output.outputScope = scope;
-    h.Keys(keys);
-    return h.Run([](state::App& app) { outputmenu::OutputMenu(app); });
-  }
-  // Every screen the menu waited on, in order.
-  std::vector<pc::TextScreen> seen;
-  void Watch() {
-    h.fe.OnWait([this](const pc::TextScreen& s) { seen.push_back(s); });
-  }
-};
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+using output_test::Output;
+using output_test::Quoted;
 
 TEST(OutputMenu, TheMenuOffersSevenChoicesInBlackOnGrey) {
   Output f(3);
@@ -73,125 +43,6 @@ TEST(OutputMenu, TheMenuOffersSevenChoicesInBlackOnGrey) {
   EXPECT_EQ(s.At(9, 29).bg, 7);
   EXPECT_EQ(f.h.Buzzes(), 1);  // Esc: nothing printed
   EXPECT_EQ(f.Files(), std::vector<std::string>{});
-}
-
-TEST(OutputMenu, FileNamesAreUpperCasedAndTheProgramsOwnKindsRefusedSilently) {
-  const struct {
-    std::string typed;
-    std::vector<std::string> files;
-  } cases[] = {{"notes.txt", {"NOTES.TXT"}}, {"core.db1", {}}, {"x.hlp", {}},  {"*.txt", {}},
-               {"run.exe", {}},              {"cmd.com", {}},  {"what?", {}},  {"", {}}};
-  for (const auto& c : cases) {
-    Output f(2);
-    f.List().detailPosition = 1;
-    EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"6", Quoted(c.typed), "Enter"})) << c.typed;
-    EXPECT_EQ(f.Files(), c.files) << c.typed;
-    EXPECT_EQ(f.h.Buzzes(), 0) << c.typed;
-    EXPECT_EQ(f.h.fe.KeysLeft(), 0u) << c.typed;
-  }
-}
-
-TEST(OutputMenu, TheFileNameIsAskedInItsBoxWhichReachesTheScreensEdge) {
-  Output f(1);
-  f.List().detailPosition = 1;
-  f.Watch();
-  f.Menu(state::OutputScope::kOneCore, {"5", "n", "Enter"});
-  ASSERT_EQ(f.seen.size(), 3u);  // the menu, the name's two keys
-  EXPECT_EQ(f.seen[1].TextAt(6, 30, 1), "\xDA");
-  EXPECT_EQ(f.seen[1].TextAt(6, 80, 1), "\xBF");
-  EXPECT_EQ(f.seen[1].TextAt(7, 31, 11), "File name: ");
-  EXPECT_EQ(f.seen[2].TextAt(7, 42, 1), "n");
-  EXPECT_EQ(f.seen[1].TextAt(8, 30, 1), "\xC0");
-  EXPECT_EQ(f.seen[1].TextAt(8, 80, 1), "\xD9");
-}
-
-// The name may carry a relative path: 38 characters fit between the prompt
-// and the box's right edge (columns 42-79). A character past them is
-// refused with a buzz and the line stays as it was; Backspace takes back a
-// character and Esc clears the line.
-TEST(OutputMenu, AFileNameWithARelativePathIsTakenWholeAndACharacterPastTheBoxIsRefused) {
-  const std::string fits = "reports/2024/q3/cores/selection/ab.txt";  // 38 characters
-  ASSERT_EQ(fits.size(), 38u);
-  const struct {
-    std::vector<std::string> typing;
-    std::string file;  // written, in the scratch folder
-    std::string line;  // the entry as the screen showed it at Enter
-    int buzzes;
-  } cases[] = {
-      {{Quoted("subdir/notes.txt")}, "subdir/NOTES.TXT", "subdir/notes.txt", 0},
-      {{Quoted(fits)}, "reports/2024/q3/cores/selection/AB.TXT", fits, 0},
-      {{Quoted(fits + "xy")}, "reports/2024/q3/cores/selection/AB.TXT", fits, 2},
-      {{Quoted("subdir/notes.txt"), "Backspace", "Backspace", "Backspace", Quoted("csv")},
-       "subdir/NOTES.CSV", "subdir/notes.csv", 0},
-      {{Quoted("subdir/wrong"), "Esc", Quoted("subdir/notes.txt")}, "subdir/NOTES.TXT", "subdir/notes.txt", 0},
-  };
-  for (const auto& c : cases) {
-    Output f(2);
-    f.List().detailPosition = 1;
-    fs::create_directories(f.scratch.Dir() / "subdir");
-    fs::create_directories(f.scratch.Dir() / "reports/2024/q3/cores/selection");
-    std::vector<std::string> keys{"6"};
-    keys.insert(keys.end(), c.typing.begin(), c.typing.end());
-    keys.push_back("Enter");
-    std::string line;
-    f.h.fe.OnWait([&](const pc::TextScreen& s) { line = s.TextAt(7, 42, 38); });
-    EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, keys)) << c.file;
-    EXPECT_EQ(line, c.line + std::string(38 - c.line.size(), ' ')) << c.file;
-    EXPECT_EQ(ReadFile(f.File(c.file)).rfind("\"P1\",", 0), 0u) << c.file;
-    EXPECT_EQ(f.h.Buzzes(), c.buzzes) << c.file;
-  }
-}
-
-TEST(OutputMenu, AnExistingFileIsAppendedToOverwrittenOrLeftAlone) {
-  const struct {
-    const char* key;
-    bool keepsOld;
-    bool written;
-    int buzzes;
-  } cases[] = {{"A", true, true, 0}, {"O", false, true, 0}, {"X", true, false, 1}};
-  for (const auto& c : cases) {
-    Output f(2);
-    f.List().detailPosition = 2;
-    f.scratch.WriteRaw("NOTES.TXT", std::string("old line\r\n"));
-    f.Watch();
-    EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"6", Quoted("notes.txt"), "Enter", c.key})) << c.key;
-    const std::string bytes = ReadFile(f.File("NOTES.TXT"));
-    EXPECT_EQ(bytes.rfind("old line\r\n", 0) == 0, c.keepsOld) << c.key;
-    EXPECT_EQ(bytes.find("\"P2\",") != std::string::npos, c.written) << c.key;
-    if (c.keepsOld && c.written) {
-      EXPECT_EQ(bytes.find("\"P2\","), 10u) << c.key;  // right after the old content
-    }
-    EXPECT_EQ(f.h.Buzzes(), c.buzzes) << c.key;
-    EXPECT_EQ(f.seen.back().TextAt(8, 22, 39), "File Exists - (O)ver-write or (A)ppend?") << c.key;
-  }
-}
-
-// Only an ordinary file is an existing file, found as the data files are
-// found (its name matched without regard to case): the question and the job
-// are about the file found. A folder of the name is refused with a box and
-// nothing is asked or created.
-TEST(OutputMenu, TheExistenceQuestionIsAskedOnlyOfAnOrdinaryFile) {
-  Output f(2);
-  f.List().detailPosition = 2;
-  fs::create_directories(f.scratch.Dir() / "DIR");
-  f.Watch();
-  EXPECT_TRUE(f.Menu(state::OutputScope::kOneCore, {"6", Quoted("dir"), "Enter", "Space"}));
-  for (const pc::TextScreen& s : f.seen) EXPECT_NE(s.TextAt(8, 22, 11), "File Exists");
-  EXPECT_EQ(f.h.Text(11, 21, 29), "The file could not be written");
-  EXPECT_EQ(f.h.Text(12, 21, 27), "DIR is a folder, not a file");
-  EXPECT_EQ(f.h.Buzzes(), 0);
-  EXPECT_EQ(f.h.fe.KeysLeft(), 0u);
-  EXPECT_TRUE(fs::is_directory(f.File("DIR")));
-  EXPECT_TRUE(fs::is_empty(f.File("DIR")));
-
-  Output lower(2);
-  lower.List().detailPosition = 2;
-  lower.scratch.WriteRaw("notes.txt", std::string("old line\r\n"));
-  lower.Watch();
-  EXPECT_TRUE(lower.Menu(state::OutputScope::kOneCore, {"6", Quoted("notes.txt"), "Enter", "A"}));
-  EXPECT_EQ(lower.seen.back().TextAt(8, 22, 39), "File Exists - (O)ver-write or (A)ppend?");
-  EXPECT_EQ(ReadFile(lower.File("notes.txt")).rfind("old line\r\n\"P2\",", 0), 0u);
-  EXPECT_EQ(lower.Files(), std::vector<std::string>{"notes.txt"});
 }
 
 TEST(OutputMenu, MoreThan21CoresAreConfirmedWithAPageEstimate) {
@@ -449,56 +300,6 @@ TEST(OutputMenu, AFullPrinterDeviceEndsTheJobWithABox) {
   const pc::TextScreen& s = f.seen.back();
   EXPECT_EQ(s.TextAt(11, 21, 25), "The printer output failed");
   EXPECT_EQ(s.TextAt(12, 21, 23), "No space left on device");
-}
-
-TEST(OutputMenu, AFileThatCannotBeWrittenIsSaidInABox) {
-  Output f(3);
-  f.App().output.fileBase = f.scratch.Dir() / "gone";
-  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"6", "n", "Enter", "Space"}));
-  EXPECT_EQ(f.h.Text(11, 21, 29), "The file could not be written");
-}
-
-// A write that fails during the job ends it and says so: a file that is
-// the full device, through a link of the typed name.
-TEST(OutputMenu, AFileWriteThatFailsDuringTheJobEndsItWithABox) {
-  Output f(3);
-  fs::create_symlink("/dev/full", f.File("FULL"));
-  f.Watch();
-  EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"6", Quoted("full"), "Enter", "1", "Space"}));
-  EXPECT_EQ(f.h.Text(11, 21, 29), "The file could not be written");
-  EXPECT_EQ(f.h.Text(12, 21, 23), "No space left on device");
-  EXPECT_EQ(f.h.Text(13, 30, 22), "Any Key to Continue...");
-  EXPECT_EQ(f.h.fe.KeysLeft(), 0u);
-}
-
-// A folder nobody may create files in: /sys refuses even root, a "folder"
-// that is an ordinary file refuses everyone, and a folder without write
-// permission refuses all but root.
-TEST(OutputMenu, AFolderThatCannotBeWrittenIsSaidInABox) {
-  testsupport::FixtureDb places;
-  places.WriteRaw("plain", std::string("not a folder"));
-  const fs::path locked = places.Dir() / "locked";
-  fs::create_directories(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  struct Case {
-    fs::path base;
-    std::vector<std::string> reasons;  // one of these is given
-  };
-  std::vector<Case> cases{{"/sys", {"Permission denied", "Read-only file system"}},
-                          {places.Dir() / "plain", {"Not a directory"}}};
-  if (::geteuid() != 0) cases.push_back({locked, {"Permission denied"}});
-  for (const Case& c : cases) {
-    Output f(3);
-    f.App().output.fileBase = c.base;
-    EXPECT_TRUE(f.Menu(state::OutputScope::kCoreList, {"6", "n", "Enter", "Space"})) << c.base;
-    EXPECT_EQ(f.h.Text(11, 21, 29), "The file could not be written") << c.base;
-    const std::string reason = f.h.Text(12, 21, 40);
-    bool given = false;
-    for (const std::string& r : c.reasons) given |= reason == r + std::string(40 - r.size(), ' ');
-    EXPECT_TRUE(given) << c.base << ": " << reason;
-    EXPECT_FALSE(fs::exists(c.base / "N")) << c.base;
-  }
-  fs::permissions(locked, fs::perms::owner_all);
 }
 
 // lp that ends at once, reading nothing: the job, longer than a pipe holds,

@@ -103,6 +103,8 @@ struct StandInLp {
     std::ofstream(script) << "#!/bin/sh\n"
                              "printf '%s\\n' \"$@\" > \"$LP_RECORD/args\"\n"
                              "[ -z \"$LP_CLOSE\" ] || exit 0\n"
+                             // as CUPS's lp refusing a queue: its message, then a failure
+                             "[ -z \"$LP_ERROR\" ] || { echo \"$LP_ERROR\" >&2; exit 1; }\n"
                              "cat > \"$LP_RECORD/input\"\n"
                              // as CUPS's lp: no input is no job, and a failure
                              "[ -s \"$LP_RECORD/input\" ] || exit 1\n"
@@ -116,6 +118,7 @@ struct StandInLp {
     unsetenv("LP_RECORD");
     unsetenv("LP_EXIT");
     unsetenv("LP_CLOSE");
+    unsetenv("LP_ERROR");
   }
   std::string Args() { return ReadFile(dir.Dir() / "args"); }
   std::string Input() { return ReadFile(dir.Dir() / "input"); }

@@ -403,7 +403,11 @@ TEST(QueryOutput, JsonLinesCarryTheRecordAndEveryFieldByName) {
   EXPECT_TRUE(j.at("figure").is_number_integer());
   EXPECT_DOUBLE_EQ(j.at("ae").get<double>(), 0.26);
   EXPECT_DOUBLE_EQ(j.at("a").get<double>(), 20.0);  // stored -2000: 20 mm
-  EXPECT_EQ(j.size(), 20u);
+  EXPECT_DOUBLE_EQ(j.at("ve").get<double>(), 1.17);
+  EXPECT_EQ(j.at("notes"), "toroid");
+  // "record", the 19 fields of the comma-delimited line, 9 more of the core
+  // and 3 for each of the 8 dimensions' tolerances.
+  EXPECT_EQ(j.size(), 1u + 19u + 9u + 24u);
 
   const Answer m = Query(fx.Dir().string(), {"materials", "--name", "N27", "--format", "jsonl"});
   const nlohmann::json n = nlohmann::json::parse(m.out);
@@ -412,7 +416,7 @@ TEST(QueryOutput, JsonLinesCarryTheRecordAndEveryFieldByName) {
   EXPECT_EQ(n.at("mu_i"), 2000);
   EXPECT_EQ(n.at("curie"), 220);
   EXPECT_EQ(n.at("freq_max"), 1000000);
-  EXPECT_EQ(n.size(), 17u);
+  EXPECT_EQ(n.size(), 17u + 5u);  // and mu_i_freq to curves
 }
 
 TEST(QueryStatus, NothingFoundIsOneAndEveryUsageErrorIsTwoAndNamesItsOption) {

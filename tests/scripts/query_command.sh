@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# corvane query as a script uses it: its CSV read back by Python's csv
-# module and its JSON Lines by Python's json module, the exit statuses, the
-# usage errors naming their option, and --help listing every option.
+# corvane query as a script uses it: its CSV (UTF-8) read back by Python's
+# csv module and its JSON Lines by Python's json module, every field of the
+# record in JSON with null where nothing is given, sorting on any field, a
+# UTF-8 argument, -h and --, the exit statuses, the usage errors naming their
+# option, and --help listing every option.
 #   query_command.sh CORVANE CORVANE_DB SOURCE_DIR
 set -u
 corvane=$1 corvane_db=$2 src=$3
@@ -9,10 +11,12 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The sample, with one part number holding a comma and a double quote.
+# The sample, with one part number holding a comma and a double quote, and
+# one a micro sign (code page 437 0xE6 in the database).
 cp -r "$src/data" "$tmp/src"
-sed -i 's/^core P-42515-EC$/core P-42515-EC, "odd"/' "$tmp/src/cores.txt"
+sed -i 's/^core P-42515-EC$/core P-42515-EC, "odd"/; s/^core P-42520-EC$/core P-42520-\xc2\xb5F/' "$tmp/src/cores.txt"
 grep -q '^core P-42515-EC, "odd"$' "$tmp/src/cores.txt" || fail "the sample changed: no core P-42515-EC"
+grep -q $'^core P-42520-\xc2\xb5F$' "$tmp/src/cores.txt" || fail "the sample changed: no core P-42520-EC"
 "$corvane_db" build "$tmp/src" "$tmp/db" >/dev/null || fail "corvane-db build"
 q() { "$corvane" query "$@" --data "$tmp/db"; }
 
@@ -23,7 +27,7 @@ q cores --pn P-42 > "$tmp/cores.csv"; status=$?
 count=$(q cores --pn P-42 --count) || fail "--count"
 python3 - "$tmp/cores.csv" "$count" <<'EOF' || fail "CSV read back"
 import csv, sys
-rows = list(csv.reader(open(sys.argv[1], newline='', encoding='latin-1')))
+rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))
 head = rows[0]
 assert head == ['pn', 'vendor', 'type', 'material', 'form', 'figure', 'ae', 'min_area', 'lm', 'al',
                 'weight', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'], head
@@ -35,6 +39,7 @@ for r in body:
     for v in r[5:]:
         float(v)
 assert any(r[0] == 'P-42515-EC, "odd"' for r in body), 'the quoted part number'
+assert any(r[0] == 'P-42520-\u00b5F' for r in body), 'the micro sign in UTF-8'
 EOF
 
 # JSON Lines: one object a line with "record" and the same fields as the CSV,
@@ -43,14 +48,20 @@ q cores --pn P-42 --format jsonl > "$tmp/cores.jsonl" || fail "jsonl"
 python3 - "$tmp/cores.jsonl" "$tmp/cores.csv" <<'EOF' || fail "JSON Lines read back"
 import csv, json, sys
 objs = [json.loads(line) for line in open(sys.argv[1], encoding='utf-8')]
-rows = list(csv.reader(open(sys.argv[2], newline='', encoding='latin-1')))[1:]
+rows = list(csv.reader(open(sys.argv[2], newline='', encoding='utf-8')))[1:]
 assert len(objs) == len(rows)
 records = [o['record'] for o in objs]
 assert all(isinstance(r, int) and r > 0 for r in records) and len(set(records)) == len(records)
 for o, r in zip(objs, rows):
-    assert list(o)[0] == 'record' and len(o) == 20, o
+    assert list(o)[:20] == ['record', 'pn', 'vendor', 'type', 'material', 'form', 'figure', 'ae', 'min_area',
+                            'lm', 'al', 'weight', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'], list(o)
+    for k in ('ve', 'notes', 'bobbin', 'dimension_record', 'al_tol_plus', 'al_tol_minus', 'al_minimum',
+              'a_tol_plus', 'a_tol_minus', 'a_limit', 'h_tol_plus', 'h_limit'):
+        assert k in o, (k, o)
+    assert isinstance(o['ve'], (int, float)) and o['ve'] > 0, o
+    assert (o['g'] is None) == (float(r[17]) == 0), (o['g'], r[17])  # a dimension not given is null
     assert o['pn'] == r[0] and o['vendor'] == r[1] and o['form'] == r[4], (o, r)
-    for k in ('figure', 'ae', 'min_area', 'lm', 'al', 'weight', 'a', 'h'):
+    for k in ('figure', 'ae', 'lm', 'a'):
         assert isinstance(o[k], (int, float)) and not isinstance(o[k], bool), (k, o[k])
     assert abs(o['ae'] - float(r[6])) <= 1e-9 * max(1, abs(o['ae']))
 EOF
@@ -60,14 +71,33 @@ python3 - "$tmp/mats.jsonl" <<'EOF' || fail "materials JSON Lines"
 import json, sys
 objs = [json.loads(line) for line in open(sys.argv[1], encoding='utf-8')]
 assert objs and all(o['vendor'] == 'Phillips' for o in objs)
-assert all(len(o) == 17 and isinstance(o['mu_i'], (int, float)) for o in objs)
+assert all(len(o) == 22 and isinstance(o['mu_i'], (int, float)) for o in objs)
+assert all(isinstance(o['curves'], list) for o in objs) and any(o['curves'] for o in objs)
 EOF
 q materials --vendor Phillips > "$tmp/mats.csv" || fail "materials csv"
 python3 - "$tmp/mats.csv" <<'EOF' || fail "materials CSV"
 import csv, sys
-rows = list(csv.reader(open(sys.argv[1], newline='', encoding='latin-1')))
+rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))
 assert len(rows[0]) == 16 and all(len(r) == 16 for r in rows)
 EOF
+
+# The micro sign as an argument finds the core; --sort ve sorts on volume.
+out=$(q cores --pn µ --count) || fail "--pn µ"
+[ "$out" = 1 ] || fail "--pn µ found $out cores"
+q cores --sort ve --format jsonl > "$tmp/ve.jsonl" || fail "--sort ve"
+python3 - "$tmp/ve.jsonl" <<'EOF' || fail "--sort ve order"
+import json, sys
+ve = [json.loads(line)['ve'] for line in open(sys.argv[1], encoding='utf-8')]
+assert len(ve) > 10 and ve == sorted(ve), ve[:10]
+EOF
+# -h is --help; -- ends the options.
+[ "$("$corvane" query -h)" = "$("$corvane" query --help)" ] || fail "-h"
+"$corvane" query cores --data "$tmp/db" --pn P-42 -- > /dev/null || fail "-- at the end"
+err=$("$corvane" query cores --data "$tmp/db" -- --pn P-42 2>&1 >/dev/null); [ $? -eq 2 ] || fail "an option after --"
+case "$err" in *"'--pn'"*) ;; *) fail "the message for an option after -- does not name it: $err" ;; esac
+# Al is in H/N^2: a range in nH finds nothing, and a note says why.
+err=$(q cores --al 2000:3000 2>&1 >/dev/null); [ $? -eq 1 ] || fail "--al 2000:3000 status"
+case "$err" in *"henries per turn squared"*) ;; *) fail "no note for --al 2000:3000: $err" ;; esac
 
 # Nothing found: status 1 and the header alone (or a count of 0).
 q cores --pn NO-SUCH-PART > "$tmp/none"; status=$?
