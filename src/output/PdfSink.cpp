@@ -87,14 +87,20 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
 // Writes `document` as the file `path`: opened without blocking (a FIFO or
 // a device is refused, never waited on), emptied, written.
 bool WriteFile(const std::string& path, std::string_view document, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::string refused = name + " is not an ordinary file";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = refused;
     return false;
   }
-  struct stat st {};
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno == ENXIO ? refused : name + ": " + std::strerror(errno);
+    return false;
+  }
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok) error = path + " is not an ordinary file";
+  if (!ok) error = refused;
   if (ok && ::ftruncate(fd, 0) != 0) {
     error = std::strerror(errno);
     ok = false;
