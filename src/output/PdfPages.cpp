@@ -3,6 +3,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstring>
 #include <memory>
@@ -92,6 +93,12 @@ bool RenderPdf(const std::vector<Page>& pages, PageSize size, std::string& pdf, 
   cr.reset();
   cairo_surface_finish(surface.get());
   const cairo_status_t status = cairo_surface_status(surface.get());
+  surface.reset();
+  // A print job is seldom: cairo's font caches and fontconfig's
+  // configuration are let go after each, so that nothing of them outlives
+  // the job (memory checkers see none of their allocations left over).
+  cairo_debug_reset_static_data();
+  FcFini();
   if (status != CAIRO_STATUS_SUCCESS) {
     error = std::string("PDF: ") + cairo_status_to_string(status);
     return false;

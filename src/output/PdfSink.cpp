@@ -43,11 +43,16 @@ Paper PaperOfLocale() {
     }
   }
   if (name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0) return Paper::kLetter;
-  const locale_t loc = ::newlocale(LC_PAPER_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-  if (loc == static_cast<locale_t>(nullptr)) return Paper::kLetter;
+  // The paper category alone is switched to the locale for the question
+  // and back (nothing else in the program reads it). glibc's newlocale
+  // would do without the switch, but keeps memory it never frees when
+  // LOCPATH is set.
+  const char* current = ::setlocale(LC_PAPER, nullptr);
+  const std::string before = current ? current : "C";
+  if (!::setlocale(LC_PAPER, name.c_str())) return Paper::kLetter;
   // glibc answers the paper's height in millimetres in place of a string.
-  const auto height = static_cast<int>(reinterpret_cast<intptr_t>(::nl_langinfo_l(_NL_PAPER_HEIGHT, loc)));
-  ::freelocale(loc);
+  const auto height = static_cast<int>(reinterpret_cast<intptr_t>(::nl_langinfo(_NL_PAPER_HEIGHT)));
+  ::setlocale(LC_PAPER, before.c_str());
   return height == 297 ? Paper::kA4 : Paper::kLetter;
 }
 
