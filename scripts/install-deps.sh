@@ -12,12 +12,16 @@ set -euo pipefail
 # server of its own (xvfb) with a window manager (openbox), types with
 # xdotool, closes the window with wmctrl and reads its pixels with
 # ImageMagick.
+# The pdf: and print: printer destinations draw their PDF documents with
+# cairo (libcairo2-dev) in DejaVu Sans Mono (fonts-dejavu-core); the tests
+# read them back with poppler-utils (pdftotext, pdfimages).
 packages=(build-essential cmake ninja-build pkg-config libncurses-dev
           libgtest-dev libgmock-dev libbenchmark-dev tmux
           clang libclang-rt-14-dev
           console-setup-linux libpng-dev zlib1g-dev
           nlohmann-json3-dev sqlite3 python3
-          libsdl2-dev xvfb openbox xdotool wmctrl imagemagick)
+          libsdl2-dev xvfb openbox xdotool wmctrl imagemagick
+          libcairo2-dev fonts-dejavu-core poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -52,11 +52,20 @@ constexpr const char* kUsage =
     "  --adapter=KIND        headless display: ega, colour (the default) or mono\n"
     "  --lpt1=DEST           where LPT1 prints (also --lpt2, --lpt3; or the\n"
     "                        variables CORVANE_LPT1..3): cups:QUEUE, a printer\n"
+<<<<<<< HEAD
     "                        device such as /dev/lp0, or a file to append to\n"
     "  --file-charset=SET    the characters of the output menu's files: utf-8\n"
     "                        (the default) or cp437, the PC's code page 437 (or\n"
     "                        the variable CORVANE_FILE_CHARSET); printers always\n"
     "                        get code page 437\n"
+=======
+    "                        device such as /dev/lp0, a file to append to,\n"
+    "                        pdf:FILE (each job a PDF document) or print:QUEUE\n"
+    "                        (each job a PDF document through lp -d QUEUE)\n"
+    "  --paper=SIZE          the paper of pdf: and print:, letter or a4 (also\n"
+    "                        CORVANE_PAPER; default: the locale's LC_PAPER,\n"
+    "                        else letter)\n"
+>>>>>>> wt-pdf
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
@@ -109,12 +118,17 @@ int ParseOptions(int argc, char** argv, Options& o) {
     if (value(i, arg, "--data", o.data) || value(i, arg, "--ui", o.ui) ||
         value(i, arg, "--script", o.script) || value(i, arg, "--adapter", o.adapter) ||
         value(i, arg, "--lpt1", o.printers.dest[0]) || value(i, arg, "--lpt2", o.printers.dest[1]) ||
-        value(i, arg, "--lpt3", o.printers.dest[2]) || value(i, arg, "--file-charset", o.fileCharset))
+        value(i, arg, "--lpt3", o.printers.dest[2]) || value(i, arg, "--paper", o.printers.paper) ||
+        value(i, arg, "--file-charset", o.fileCharset))
       continue;
     std::cerr << "corvane: unknown option '" << arg << "'\n" << kUsage;
     return 2;
   }
   if (!o.script.empty()) o.ui = "headless";
+  if (!o.printers.paper.empty() && !output::PaperNamed(o.printers.paper)) {
+    std::cerr << "corvane: --paper (or CORVANE_PAPER) must be letter or a4\n" << kUsage;
+    return 2;
+  }
   if (o.ui != "terminal" && o.ui != "window" && o.ui != "headless") {
     std::cerr << "corvane: --ui must be terminal, window or headless\n" << kUsage;
     return 2;

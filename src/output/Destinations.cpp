@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace output {
 
@@ -21,6 +22,14 @@ bool IsCharacterDevice(const std::string& path) {
 }
 
 constexpr const char* kCupsPrefix = "cups:";
+constexpr const char* kPdfPrefix = "pdf:";
+constexpr const char* kPrintPrefix = "print:";
+
+// The rest of `setting` after `prefix`, when it starts with it.
+std::optional<std::string> After(const std::string& setting, const char* prefix) {
+  if (setting.rfind(prefix, 0) != 0) return std::nullopt;
+  return setting.substr(std::strlen(prefix));
+}
 
 }  // namespace
 
@@ -30,6 +39,7 @@ PrinterSettings PrinterSettingsFromEnvironment() {
     const std::string name = "CORVANE_LPT" + std::to_string(port + 1);
     if (const char* v = std::getenv(name.c_str())) s.dest[static_cast<size_t>(port)] = v;
   }
+  if (const char* v = std::getenv("CORVANE_PAPER")) s.paper = v;
   return s;
 }
 
@@ -39,13 +49,28 @@ Destination ResolveDestination(const std::string& setting, int port) {
     if (IsCharacterDevice(device)) return {Destination::Kind::kDevice, device};
     return {};
   }
-  if (setting.rfind(kCupsPrefix, 0) == 0) {
-    const std::string queue = setting.substr(std::strlen(kCupsPrefix));
-    if (queue.empty()) return {};
-    return {Destination::Kind::kCups, queue};
+  const struct {
+    const char* prefix;
+    Destination::Kind kind;
+  } named[] = {{kCupsPrefix, Destination::Kind::kCups},
+               {kPdfPrefix, Destination::Kind::kPdf},
+               {kPrintPrefix, Destination::Kind::kPrint}};
+  for (const auto& n : named) {
+    if (const auto target = After(setting, n.prefix)) {
+      if (target->empty()) return {};
+      return {n.kind, *target};
+    }
   }
   if (IsCharacterDevice(setting)) return {Destination::Kind::kDevice, setting};
   return {Destination::Kind::kFile, setting};
+}
+
+Destination ResolveDestination(const PrinterSettings& settings, int port, int printerModel) {
+  Destination d = ResolveDestination(settings.dest[static_cast<size_t>(port)], port);
+  const std::optional<Paper> paper = PaperNamed(settings.paper);
+  d.pdf.paper = paper ? *paper : PaperOfLocale();
+  d.pdf.model = printerModel == 2 ? PrinterModel::kProprinter : PrinterModel::kEpson;
+  return d;
 }
 
 DeviceStatus LinuxDeviceStatus(const std::string& device) {
@@ -74,7 +99,9 @@ uint8_t PortStatus(const Destination& dest, const DeviceStatusSource& status) {
   switch (dest.kind) {
     case Destination::Kind::kNone: return kNoPrinter;
     case Destination::Kind::kCups:
-    case Destination::Kind::kFile: return kReady;
+    case Destination::Kind::kFile:
+    case Destination::Kind::kPdf:
+    case Destination::Kind::kPrint: return kReady;
     case Destination::Kind::kDevice: {
       const DeviceStatus s = status ? status(dest.target) : LinuxDeviceStatus(dest.target);
       if (s.answer == DeviceStatus::Answer::kCannotOpen) return kUnreachable;
@@ -100,6 +127,8 @@ std::unique_ptr<Sink> OpenDestination(const Destination& dest, std::string* erro
       return std::make_unique<FdSink>(fd);
     }
     case Destination::Kind::kFile: return OpenFileSink(dest.target, FileMode::kAppend, error);
+    case Destination::Kind::kPdf: return OpenPdfFileSink(dest.target, dest.pdf);
+    case Destination::Kind::kPrint: return OpenPdfPrintSink(dest.target, dest.pdf);
   }
   return nullptr;
 }

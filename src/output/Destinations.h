@@ -2,6 +2,11 @@
 // destination, set by CORVANE_LPT1..3 or --lpt1..3=DEST:
 //
 //   cups:QUEUE    the CUPS queue QUEUE, through `lp -d QUEUE -o raw`
+//   pdf:FILE      each job as a PDF document, as the printer would have
+//                 printed it: the run's first job writes FILE, later ones
+//                 FILE-2.pdf, FILE-3.pdf, ...
+//   print:QUEUE   each job as a PDF document through `lp -d QUEUE`, for any
+//                 CUPS printer
 //   a character device (/dev/lp0)   written directly; its readiness is the
 //                 parallel port's status (LPGETSTATUS)
 //   any other path                  a file, created or appended to
@@ -17,26 +22,38 @@
 #include <optional>
 #include <string>
 
+#include "output/PdfSink.h"
 #include "output/Sink.h"
 
 namespace output {
 
 struct Destination {
-  enum class Kind { kNone, kCups, kDevice, kFile };
+  enum class Kind { kNone, kCups, kDevice, kFile, kPdf, kPrint };
+  Destination() = default;
+  Destination(Kind k, std::string t, PdfOptions p = {}) : kind(k), target(std::move(t)), pdf(p) {}
+
   Kind kind = Kind::kNone;
   std::string target;  // the queue, the device or the file
+  PdfOptions pdf;      // kPdf and kPrint: the paper, and the printer the bytes are for
 };
 
-// The settings as given, one per port; empty means "the default".
+// The settings as given, one per port; empty means "the default". The
+// paper of the PDF destinations: "letter", "a4", or empty for the locale's.
 struct PrinterSettings {
   std::array<std::string, 3> dest;
+  std::string paper;
 };
 
-// CORVANE_LPT1..CORVANE_LPT3 from the environment.
+// CORVANE_LPT1..CORVANE_LPT3 and CORVANE_PAPER from the environment.
 PrinterSettings PrinterSettingsFromEnvironment();
 
 // The destination of `port` (0-2) under `setting` (empty: the default).
 Destination ResolveDestination(const std::string& setting, int port);
+
+// The destination of `port` under `settings`, with the paper they name
+// (else the locale's, PaperOfLocale) and the printer the program prints
+// for (`printerModel` 2: the IBM Proprinter, otherwise the Epson).
+Destination ResolveDestination(const PrinterSettings& settings, int port, int printerModel);
 
 // What a device answers about its readiness.
 struct DeviceStatus {
@@ -59,9 +76,9 @@ DeviceStatus LinuxDeviceStatus(const std::string& device);
 uint8_t BiosStatusFromLp(int lpStatus);
 
 // The BIOS status byte the port shows for `dest`: a port without printer
-// is not selected; a CUPS queue, a file and a device without status are
-// ready (lp and the writes report what goes wrong); a device that cannot be
-// opened is not selected and reports an I/O error.
+// is not selected; a CUPS queue, a file, a PDF destination and a device
+// without status are ready (lp and the writes report what goes wrong); a
+// device that cannot be opened is not selected and reports an I/O error.
 uint8_t PortStatus(const Destination& dest, const DeviceStatusSource& status);
 
 // Opens the destination for one job; nullptr with `error` set when it

@@ -74,7 +74,7 @@ int PortIndex(const state::App& app) {
 
 Destination PrinterDestination(const state::App& app) {
   const int port = PortIndex(app);
-  return ResolveDestination(app.output.printers.dest[static_cast<size_t>(port)], port);
+  return ResolveDestination(app.output.printers, port, app.config.printerModel);
 }
 
 // The click of the confirmation and the screen copy: sounded whatever the

@@ -1,0 +1,228 @@
+// The PDF sinks: a file per job, or lp.
+#include "output/PdfSink.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/mman.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "output/PdfPages.h"
+#include "text/Text.h"
+
+extern char** environ;
+
+namespace output {
+
+std::optional<Paper> PaperNamed(std::string_view name) {
+  const std::string upper = text::UpperCase(std::string(name));
+  if (upper == "LETTER") return Paper::kLetter;
+  if (upper == "A4") return Paper::kA4;
+  return std::nullopt;
+}
+
+Paper PaperOfLocale() {
+  std::string name;
+  for (const char* var : {"LC_ALL", "LC_PAPER", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) {
+      name = v;
+      break;
+    }
+  }
+  if (name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0) return Paper::kLetter;
+  // The paper category alone is switched to the locale for the question
+  // and back (nothing else in the program reads it). glibc's newlocale
+  // would do without the switch, but keeps memory it never frees when
+  // LOCPATH is set.
+  const char* current = ::setlocale(LC_PAPER, nullptr);
+  const std::string before = current ? current : "C";
+  if (!::setlocale(LC_PAPER, name.c_str())) return Paper::kLetter;
+  // glibc answers the paper's height in millimetres in place of a string.
+  const auto height = static_cast<int>(reinterpret_cast<intptr_t>(::nl_langinfo(_NL_PAPER_HEIGHT)));
+  ::setlocale(LC_PAPER, before.c_str());
+  return height == 297 ? Paper::kA4 : Paper::kLetter;
+}
+
+std::string PdfJobPath(const std::string& file, int job) {
+  if (job <= 1) return file;
+  const std::filesystem::path p(file);
+  std::string ext = p.extension().string();
+  if (ext.empty()) ext = ".pdf";
+  std::filesystem::path out = p;
+  out.replace_filename(p.stem().string() + "-" + std::to_string(job) + ext);
+  return out.string();
+}
+
+namespace {
+
+// The jobs of this run to each PDF file, for the names of the next.
+int NextJobNumber(const std::string& file) {
+  static std::mutex mutex;
+  static std::map<std::string, int> jobs;
+  std::lock_guard<std::mutex> lock(mutex);
+  return ++jobs[file];
+}
+
+bool WriteAll(int fd, std::string_view bytes, std::string& error) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? std::strerror(errno) : "nothing could be written";
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Writes `document` as the file `path`: opened without blocking (a FIFO or
+// a device is refused, never waited on), emptied, written.
+bool WriteFile(const std::string& path, std::string_view document, std::string& error) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::string refused = name + " is not an ordinary file";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = refused;
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno == ENXIO ? refused : name + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) error = refused;
+  if (ok && ::ftruncate(fd, 0) != 0) {
+    error = std::strerror(errno);
+    ok = false;
+  }
+  ok = ok && WriteAll(fd, document, error);
+  if (::close(fd) != 0 && ok) {
+    error = std::strerror(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+// Collects the job; at Close renders it and hands the document on.
+class PdfSink : public Sink {
+ public:
+  PdfSink(std::string target, PdfOptions options, bool print)
+      : target_(std::move(target)), options_(options), print_(print) {}
+
+ protected:
+  bool DoWrite(std::string_view bytes, std::string&) override {
+    job_.append(bytes);
+    return true;
+  }
+  bool DoClose(std::string& error) override {
+    if (job_.empty()) return true;
+    const PageSize size = SizeOf(options_.paper);
+    std::string document;
+    if (!RenderPdf(EscpPages(job_, size, options_.model), size, document, error)) return false;
+    if (print_) return SendToLp(target_, document, error);
+    return WriteFile(PdfJobPath(target_, NextJobNumber(target_)), document, error);
+  }
+  bool DoAbandon(std::string&) override { return true; }
+
+ private:
+  std::string target_;
+  PdfOptions options_;
+  bool print_;
+  std::string job_;
+};
+
+// The first line of lp's message, without its trailing blanks.
+std::string FirstLine(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t')) line.pop_back();
+  return line;
+}
+
+// A file in memory holding `document`, rewound, for lp's standard input: lp reads it
+// at its own pace while its messages are read here, so neither waits on
+// the other.
+int DocumentFd(std::string_view document, std::string& error) {
+  const int fd = ::memfd_create("corvane-print", MFD_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  if (!WriteAll(fd, document, error) || ::lseek(fd, 0, SEEK_SET) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool SendToLp(const std::string& queue, std::string_view document, std::string& error) {
+  const int input = DocumentFd(document, error);
+  if (input < 0) return false;
+  int messages[2];
+  if (::pipe2(messages, O_CLOEXEC) != 0) {
+    error = std::strerror(errno);
+    ::close(input);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  // "request id is ..." would land on the full screen.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, messages[1], STDERR_FILENO);
+  std::vector<std::string> args{"lp", "-d", queue};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(input);
+  ::close(messages[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = ::read(messages[0], buf, sizeof buf)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    said.append(buf, static_cast<size_t>(n));
+  }
+  ::close(messages[0]);
+  if (rc != 0) {
+    error = std::string("lp could not be started: ") + std::strerror(rc);
+    return false;
+  }
+  int status = 0;
+  pid_t r;
+  do r = ::waitpid(pid, &status, 0);
+  while (r < 0 && errno == EINTR);
+  if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  error = FirstLine(said);
+  if (error.empty()) error = "lp did not accept the job";
+  return false;
+}
+
+std::unique_ptr<Sink> OpenPdfFileSink(const std::string& file, const PdfOptions& options) {
+  return std::make_unique<PdfSink>(file, options, false);
+}
+
+std::unique_ptr<Sink> OpenPdfPrintSink(const std::string& queue, const PdfOptions& options) {
+  return std::make_unique<PdfSink>(queue, options, true);
+}
+
+}  // namespace output
