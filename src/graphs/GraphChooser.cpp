@@ -147,8 +147,10 @@ bool GraphScreen(state::App& app, int record) {
   PrintCentredTitle(app);
   ui::PrintAt(app, 25, 1, "\x1A\x18\x19\x1B  P to Print");
   if (const GraphFrame* frame = FrameOfKind(kind)) {
-    PrintFrameTexts(app, *frame);
+    // The titles after the plot, in the colour it leaves (9 on the
+    // 640 x 350 screen once a curve is drawn).
     PlotGraph(app, in, PlotFrameOf(*frame, ega));
+    PrintFrameTexts(app, *frame);
   }
   return true;
 }

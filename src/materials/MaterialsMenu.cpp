@@ -36,12 +36,18 @@ namespace keys = pc::keys;
 
 constexpr int kHelpTopic = 3;
 
+// The status box at (4, 56), 22 inner columns. With five-digit counts it
+// is one column wider, to the left, so that "Selected for view " keeps its
+// blank before the count.
+int StatusBoxLeft(const state::App& app) { return app.db.materialCount >= 10000 ? 55 : 56; }
+
 // Status box rows: the label, then the count in a three-digit field at
 // columns 75-77. A count of four digits takes the box's last inner column
-// (78) as well, one of five the blank before the field too.
+// (78) as well, one of five the column before too, with the label moved
+// one column left into the wider box.
 void PrintStatusLine(state::App& app, int row, const char* label, int count) {
   const std::string digits = ui::CountText(count, 3);
-  ui::PrintAt(app, row, 57, label);
+  ui::PrintAt(app, row, StatusBoxLeft(app) + 1, label);
   const int end = digits.size() > 3 ? 78 : 77;
   ui::PrintAt(app, row, end - static_cast<int>(digits.size()) + 1, digits);
 }
@@ -126,7 +132,7 @@ void DrawMaterialsMenuScreen(state::App& app) {
   ui::PrintAt(app, 25, 1, "F1-HELP F2-GRAPHS F3-BROWSE F4-DETAIL F7-Print/File F8-SORT F9-RESET  F10-EXIT");
   ui::SetNormal(app);
   app.machine.text.ShowCursor(false);
-  ui::DrawBox(app, {4, 56, 2, 22});
+  ui::DrawBox(app, {4, StatusBoxLeft(app), 2, 78 - StatusBoxLeft(app)});
   PrintStatusLine(app, 5, "Total Materials   ", app.db.materialCount);
   PrintStatusLine(app, 6, "Selected for view ", app.materials.materialView.Selected());
 }

@@ -1,6 +1,7 @@
 // The output menu, its destinations and its jobs.
 #include "outputmenu/OutputMenu.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -349,12 +350,15 @@ double PagesFor(int count, int choice, bool materials) {
 
 // " #### Cores #### Pages", "Okay?": true on "Y".
 bool Confirm(state::App& app, int count, int choice, bool materials) {
-  ui::DrawBox(app, {8, 31, 2, 26});
-  ForcedClick(app);
   // A count of 10,000 or more is shown whole (not "%" and five digits); the
-  // line then runs one column further into the box.
+  // line then runs one column further, and a line longer than the box's 26
+  // columns widens it to the left, so the right edge stays where it is.
   const char* mask = materials ? " Materials #### Pages" : " Cores #### Pages";
-  ui::PrintAt(app, 9, 32, " " + ui::CountText(count) + text::FormatMask(mask, PagesFor(count, choice, materials)));
+  const std::string line = " " + ui::CountText(count) + text::FormatMask(mask, PagesFor(count, choice, materials));
+  const int wider = std::max(0, static_cast<int>(line.size()) - 26);
+  ui::DrawBox(app, {8, 31 - wider, 2, 26 + wider});
+  ForcedClick(app);
+  ui::PrintAt(app, 9, 32 - wider, line);
   ui::PrintAt(app, 10, 42, "Okay?");
   return ui::GetKey(app) == "Y";
 }

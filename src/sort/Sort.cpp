@@ -30,6 +30,14 @@ constexpr const char* kMaterialHotKeys = "12456789ABCD";
 
 constexpr const char* kSortHint = "esc to exit, no sort   F10 to sort";
 
+// The hint on a blanked row 24, so no longer hint of the screen underneath
+// shows past its end.
+void ShowSortHint(state::App& app) {
+  ui::SetNormal(app);
+  ui::PrintAt(app, 24, 1, std::string(pc::TextScreen::kCols, ' '));
+  ui::PrintAt(app, 24, 1, kSortHint);
+}
+
 // A progress box of one row and eight columns with its word inside, the
 // word blinking for cores; the normal colours afterwards.
 void ProgressBox(state::App& app, int top, int left, const char* word, bool blink) {
@@ -53,8 +61,7 @@ void RunSort(state::App& app, catalogue::ViewList& list, bool blink, BuildKeys&&
 }  // namespace
 
 std::vector<int> ChooseCoreKeys(state::App& app) {
-  ui::SetNormal(app);
-  ui::PrintAt(app, 24, 1, kSortHint);
+  ShowSortHint(app);
   std::vector<int> chosen;
   std::string key;
   for (int k = 1; k <= 4; ++k) {
@@ -73,8 +80,7 @@ std::vector<int> ChooseCoreKeys(state::App& app) {
 
 std::vector<int> ChooseMaterialKeys(state::App& app) {
   int first = 1, second = 1;
-  ui::SetNormal(app);
-  ui::PrintAt(app, 24, 1, kSortHint);
+  ShowSortHint(app);
   std::string key = ui::PopupMenu(app, 0, 7, {4, 3, 12, 26}, first, kMaterialKeyMenu, "Sort by",
                                   kMaterialHotKeys);
   if (key == keys::kEnter)

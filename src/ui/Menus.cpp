@@ -97,15 +97,17 @@ std::string PopupMenu(Console& app, int fg, int bg, Box box, int& position,
 void HintsLine(Console& app, int mode) {
   std::string text;
   switch (mode) {
-    case 3: text = "F9-reset ALL  F5-drop this  F3-add this  F7-Only this"; break;
-    case 7: text = "F3-Create a SELECT list  F4-Create an EXCLUDE list"; break;
+    // The checklist's keys and what each does, Escape's marking included;
+    // 76 columns, so the line never reaches column 78.
+    case 3: text = "F3-mark F5-unmark F7-only this F9-all  Enter,F10-accept  Esc-all,quit"; break;
+    case 7: text = "F3-Create a SELECT list  F4-Create an EXCLUDE list; esc,F10"; break;
     case 8:
-    case 9: text = "F9-reset  F5-Add material to list"; break;
-    default: break;
+    case 9: text = "F9-reset  F5-Add material to list; esc,F10"; break;
+    default: text = "; esc,F10"; break;
   }
   pc::TextScreen& s = app.machine.text;
   s.ShowCursor(false);
-  PrintAt(app, 24, 1, "Hints: " + text + "; esc,F10");
+  PrintAt(app, 24, 1, "Hints: " + text);
   s.TabTo(78);
 }
 

@@ -36,7 +36,9 @@ std::string PopupMenu(Console& app, int fg, int bg, Box box, int& position,
 bool Checklist(Console& app, int lastIndexCol1, Box box, std::span<const std::string> entries,
                int entryCount, int fieldWidth, std::span<bool> marks, std::string& result);
 
-// Row 24: "Hints: " + the text of `mode` + "; esc,F10", blank to column 78.
+// Row 24: "Hints: " + the text of `mode`, blank to column 78. Mode 3 is the
+// checklist's (every key it takes); modes 7 to 9 the material list editor's,
+// which end in "; esc,F10".
 void HintsLine(Console& app, int mode);
 
 }  // namespace ui

@@ -59,11 +59,19 @@ float ParseNumber(std::string_view text) {
   size_t a = 0, b = text.size();
   while (a < b && text[a] == ' ') ++a;
   while (b > a && text[b - 1] == ' ') --b;
-  if (a == b) return 0.0f;
+  // An empty line is no number either: Enter alone keeps the value it would
+  // have replaced.
+  if (a == b) return kNotANumber;
   std::string t(text.substr(a, b - a));
   // BASIC also takes "D" as an exponent letter.
   for (char& c : t)
     if (c == 'd' || c == 'D') c = 'E';
+  // A decimal comma ("0,8") reads as a decimal point; a comma beside a point,
+  // or a second comma, is a thousands separator and not taken.
+  const size_t comma = t.find(',');
+  if (comma != std::string::npos && t.find(',', comma + 1) == std::string::npos &&
+      t.find('.') == std::string::npos)
+    t[comma] = '.';
   // Only plain decimal numbers: no hex, no inf or nan spelled out.
   for (char c : t)
     if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))

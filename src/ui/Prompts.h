@@ -26,9 +26,10 @@ std::string TextEntry(Console& app, std::string_view prompt, bool questionMark, 
 // false.
 bool AskTextUnderMenu(Console& app, std::string_view prompt, std::string& typed);
 
-// The same display; the line is read as a single-precision number. An empty
-// line gives 0. A line that is not a number (trailing junk included) gives
-// kNotANumber, a negative value that every caller's range check refuses.
+// The same display; the line is read as a single-precision number, a decimal
+// comma ("0,8") as a decimal point. A line that is not a number (an empty
+// line, letters, trailing junk, thousands separators) gives kNotANumber, a
+// negative value that every caller's range check refuses.
 float NumberEntry(Console& app, std::string_view prompt, bool questionMark, bool lineBreak,
                   int maxLength = 0);
 inline constexpr float kNotANumber = -1.0f;

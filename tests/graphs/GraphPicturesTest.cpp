@@ -34,11 +34,22 @@ uint64_t PixelHash(const pc::GraphicsScreen& g) {
 
 void Keep(const pc::Machine& m, const std::string& name) {
   const char* dir = std::getenv("CORVANE_PICTURE_DIR");
-  if (dir == nullptr || *dir == '\0') return;
+  if (dir == nullptr || *dir == '\0' || name.empty()) return;
   std::string error;
   EXPECT_TRUE(frontends::headless::WritePng(frontends::headless::ScreenImage(m),
                                             (std::filesystem::path(dir) / (name + ".png")).string(), &error))
       << error;
+}
+
+// How many pixels of colour `colour` the text row `row` (14 pixel rows on
+// the 640 x 350 screen) holds.
+int ColourInTextRow(const pc::GraphicsScreen& g, int row, uint8_t colour) {
+  const auto& px = g.Pixels();
+  const size_t from = static_cast<size_t>((row - 1) * 14 * g.Width());
+  const size_t to = static_cast<size_t>(row * 14 * g.Width());
+  int n = 0;
+  for (size_t i = from; i < to && i < px.size(); ++i) n += px[i] == colour;
+  return n;
 }
 
 // A material (H5A) with a curve of each scheme, on the display asked for.
@@ -64,16 +75,30 @@ struct Pictures : GraphFixture {
   }
 };
 
+// The frame titles come after the plot, in the curve's light blue (9), not
+// the frame's dark grey (8); the material's title above them stays grey.
+TEST(GraphPictures, TheFrameTitlesAreInTheCurvesColourOnTheSixteenColourScreen) {
+  for (const char* kind : {"3", "5", "8"}) {
+    Pictures p(2);
+    p.Show(kind, "");
+    const pc::GraphicsScreen& g = p.App().machine.graphics;
+    EXPECT_GT(ColourInTextRow(g, 3, 9), 100) << kind;  // the frame's title
+    EXPECT_EQ(ColourInTextRow(g, 3, 8), 0) << kind;
+    EXPECT_EQ(ColourInTextRow(g, 1, 9), 0) << kind;  // the material's
+    EXPECT_GT(ColourInTextRow(g, 1, 8), 100) << kind;
+  }
+}
+
 TEST(GraphPictures, LinearAxes) {
   // Kind 3 on the 640 x 350 screen, light grey: the title row, "Permeability
   // vs Temperature" over a dark grey frame of 10 by 5 divisions, y numbers
   // 0 to 5000 in steps of 1000 at its left, x numbers -50.0, 10, 70, 130,
   // 190, 250.0 below it, "Permeability" at the left and "Temperature,°C"
-  // below. The light blue curve rises from 1500 at -40 °C to 3900 at 100 °C,
+  // below, these three in light blue. The light blue curve rises from 1500 at -40 °C to 3900 at 100 °C,
   // then falls steeply to the bottom edge at about 205 °C; the key line at
   // the bottom.
   Pictures p(2);
-  EXPECT_EQ(p.Show("3", "linear-ega"), 8816731838532376127u);
+  EXPECT_EQ(p.Show("3", "linear-ega"), 13071435421078027910u);
 }
 
 TEST(GraphPictures, LogarithmicXAxis) {
@@ -83,9 +108,9 @@ TEST(GraphPictures, LogarithmicXAxis) {
   // one, "Permeability" / "in % of initial" at the left, "DC Magnetizing
   // Force" / "Oersteds" below. The curve stays near 100 % up to 10 Oe, falls
   // through 58 % at 50 Oe and 30 % at 100 Oe and flattens out near 2 % at
-  // the right edge.
+  // the right edge. The frame's texts are light blue, as the curve.
   Pictures p(2);
-  EXPECT_EQ(p.Show("5", "logx-ega"), 15850059900127122296u);
+  EXPECT_EQ(p.Show("5", "logx-ega"), 9370048027187855100u);
 }
 
 TEST(GraphPictures, LogarithmicAxesWithAFamily) {
@@ -94,9 +119,10 @@ TEST(GraphPictures, LogarithmicAxesWithAFamily) {
   // numbered), "Core Loss" / "mW/cm^3" at the left, "Flux Density" /
   // "Gauss" below. Three parallel straight blue lines rise from 200 G to
   // 3000 G, the 100 kHz one leftmost; at the right "Data, left" / "to
-  // right" and the legend 100. kHz, 50. kHz, 25. kHz on rows 8 to 10.
+  // right" and the legend 100. kHz, 50. kHz, 25. kHz on rows 8 to 10, all
+  // of the frame's texts light blue.
   Pictures ega(2);
-  EXPECT_EQ(ega.Show("8", "logxy-ega"), 6217214306534778534u);
+  EXPECT_EQ(ega.Show("8", "logxy-ega"), 9309781751493172687u);
   // The same on the 640 x 200 screen, white on black and squeezed: the
   // horizontal lines of each decade's upper steps run together into bands,
   // the texts in the 8 x 8 font.

@@ -59,18 +59,43 @@ TEST(MaterialsMenu, DrawsTitleLegendStatusBoxAndTheSelectByMenu) {
 TEST(MaterialsMenu, CountsOfFourAndFiveDigitsStayInsideTheStatusBox) {
   const struct {
     int count;
-    const char* total;  // columns 57-78
-  } cases[] = {{999, "Total Materials   999 "}, {1234, "Total Materials   1234"}, {12345, "Total Materials  12345"}};
+    int left;           // the box's left frame
+    const char* total;  // from the column after it to 78
+  } cases[] = {{999, 56, "Total Materials   999 "},
+               {1234, 56, "Total Materials   1234"},
+               {12345, 55, "Total Materials   12345"}};
   for (const auto& c : cases) {
     MaterialFixture f(1);
     state::App& app = f.Open();
     app.db.materialCount = c.count;  // the count the file length gives; records beyond read as zeros
     app.materials.materialView.Reset(c.count);
     f.Menu({});
-    EXPECT_EQ(f.h.Text(5, 57, 22), c.total) << c.count;
-    EXPECT_EQ(f.h.Text(5, 79, 1), "\xB3") << c.count;
-    EXPECT_EQ(f.h.Text(6, 79, 1), "\xB3") << c.count;
+    const int width = 78 - c.left;
+    EXPECT_EQ(f.h.Text(5, c.left + 1, width), c.total) << c.count;
+    for (int row : {5, 6}) {
+      EXPECT_EQ(f.h.Text(row, c.left, 1), "\xB3") << c.count;
+      EXPECT_EQ(f.h.Text(row, 79, 1), "\xB3") << c.count;
+    }
+    EXPECT_EQ(f.h.Text(4, c.left, 1), "\xDA") << c.count;
+    EXPECT_EQ(f.h.Text(7, 79, 1), "\xD9") << c.count;
   }
+}
+
+// A database of 12,000 materials: the label keeps its blank before a
+// five-digit selected count, and a smaller selection leaves no digit behind.
+TEST(MaterialsMenu, TwelveThousandMaterialsKeepTheLabelsApartFromTheirCounts) {
+  MaterialFixture f;
+  for (int r = 0; r < 12000; ++r) f.Add(Tdk(r % 26).Mu(100.0f + static_cast<float>(r)));
+  f.Open();
+  f.Menu({});
+  EXPECT_EQ(f.h.Text(5, 56, 23), "Total Materials   12000");
+  EXPECT_EQ(f.h.Text(6, 56, 23), "Selected for view 12000");
+  EXPECT_EQ(f.h.Text(6, 55, 1), "\xB3");
+  EXPECT_EQ(f.h.Text(6, 79, 1), "\xB3");
+  // "4- Initial Permeability" up to 150: the 51 materials of 100 to 150.
+  f.Menu(RangeKeys("4", "0", "150"));
+  EXPECT_EQ(f.App().materials.materialView.Selected(), 51);
+  EXPECT_EQ(f.h.Text(6, 55, 25), "\xB3Selected for view   51 \xB3");
 }
 
 TEST(MaterialsMenu, WithoutMaterialsShowsTheNotFoundBoxAndReturnsOnAKey) {

@@ -44,6 +44,10 @@ const Picture kPictures[] = {
                  "window dashed, A over the top, B to the right, C under the side view, D left, E and F below"},
     {2, false, 1883577716051118584ull, "pot core pair: the top view's wall cut by a wire slot left and right, G beside the right "
                    "slot, the post, its hole and a cross; the section with the windows and the hole dotted"},
+    {2, true, 4772853733138638078ull, "pot core pair on the 640 x 350 screen: as on the 640 x 200 one, with F's "
+                  "ticks on the left window's top and bottom lines"},
+    {11, true, 5041199750520816861ull, "EFD core half on the 640 x 350 screen: as on the 640 x 200 one, with B's ticks on "
+                   "the front view's top and bottom, C's on the leg faces' and G's on the centre leg's"},
     {3, false, 46387766576076092ull, "toroid: two concentric rings (round on the display) with a centre cross, the side "
                   "view with the hole dotted, B over it, A under it, C to its right"},
     {4, true, 11219510994972615376ull, "RM core pair: the front view with its two windows; the top view with the post, a cross, the "
@@ -87,6 +91,36 @@ TEST(FigurePictures, SampleFiguresLookAsTheyWereFoundRight) {
       frontends::headless::WritePng(frontends::headless::ScreenImage(h.App().machine), file, &error);
       ADD_FAILURE() << "look at " << file << error;
     }
+  }
+}
+
+// Dimension ticks lie on the lines they measure to: in the column `x` (of
+// the figure area) the line at row `line` is drawn and nothing follows it
+// on the rows up to `clearTo`, where a tick a pixel off would show.
+TEST(FigurePictures, DimensionTicksLieOnTheirLines) {
+  const struct {
+    int figure;
+    int x, line, clearTo;
+    const char* what;
+  } cases[] = {
+      {2, 412, 100, 108, "F at the bottom of the left window"},
+      {11, 486, 96, 100, "G at the bottom of the centre leg, beside its arrow"},
+      {11, 340, 97, 110, "B at the bottom of the front view"},
+      {11, 590, 117, 125, "C at the bottom of the leg faces"},
+  };
+  AppHarness h;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(tools::BuildDatabase(std::string(CORVANE_SOURCE_DIR) + "/data", h.fx.Dir(), errors));
+  for (const auto& c : cases) {
+    h.fe.SetCaps({frontends::Adapter::kEga});
+    ASSERT_TRUE(h.StartUp());
+    h.App().helpMissing = true;
+    h.Keys({"R", "\"" + std::to_string(c.figure) + "\"", "Enter"});
+    h.Run([](state::App& app) { outlines::OutlineViewer(app); });
+    const pc::GraphicsScreen& g = h.App().machine.graphics;
+    const pc::Rect v = g.Viewport();
+    EXPECT_NE(g.At(v.x1 + c.x, v.y1 + c.line), 0) << c.what;
+    for (int y = c.line + 1; y <= c.clearTo; ++y) EXPECT_EQ(g.At(v.x1 + c.x, v.y1 + y), 0) << c.what << " row " << y;
   }
 }
 

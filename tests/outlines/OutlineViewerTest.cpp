@@ -166,6 +166,22 @@ TEST(OutlineViewer, TheRecordPromptStandsOnRowFiveAndIsBlankedAfter) {
   EXPECT_EQ(f.Figure(), 1);  // 12 is no figure
 }
 
+TEST(OutlineViewer, ARecordNumberThatIsNoNumberLeavesTheFigure) {
+  const struct {
+    const char* typed;
+    int figure;
+  } cases[] = {{"x", 2}, {"", 2}, {"1,2,3", 2}, {"1", 1}, {"1,2", 1}};
+  for (const auto& c : cases) {
+    Viewer f(2);
+    std::vector<std::string> keys = {"Down", "R"};
+    if (*c.typed) keys.push_back(std::string("\"") + c.typed + "\"");
+    keys.push_back("Enter");
+    f.Run(keys);
+    EXPECT_EQ(f.Figure(), c.figure) << c.typed;
+    EXPECT_EQ(f.h.Buzzes(), 0) << c.typed;
+  }
+}
+
 TEST(OutlineViewer, EscOrF10LeavesOnTheTextScreenInTheTextColours) {
   for (const char* key : {"Esc", "F10"}) {
     Viewer f(2);

@@ -78,6 +78,7 @@ TEST(OutputMenu, MoreThan21CoresAreConfirmedWithAPageEstimate) {
       EXPECT_EQ(s.TextAt(9, 32, 23), std::string(c.line) + (c.cores < 10000 ? " " : "")) << c.cores << " " << c.choice;
       EXPECT_EQ(s.TextAt(10, 42, 5), "Okay?") << c.cores;
       EXPECT_EQ(s.TextAt(8, 31, 1), "\xDA") << c.cores;
+      EXPECT_EQ(s.TextAt(9, 58, 1), "\xB3") << c.cores;
       EXPECT_EQ(f.h.Clicks(), 1) << c.cores;
     } else {
       EXPECT_EQ(f.h.Clicks(), 0) << c.cores;
@@ -463,6 +464,30 @@ TEST(OutputMenu, MoreThan21MaterialsAreConfirmedAtFourDetailsAPage) {
   size_t entries = 0;
   for (const std::string& l : Lines(ReadFile(f.File("N")))) entries += l.rfind("Initial permeability", 0) == 0;
   EXPECT_EQ(entries, 22u);
+}
+
+// With 12,000 materials the line " 12000 Materials ... Pages" is a column
+// longer than the box: the box widens to the left and its right frame stays.
+TEST(OutputMenu, AFiveDigitMaterialCountStaysInsideTheConfirmationBox) {
+  const struct {
+    const char* choice;
+    const char* line;
+  } cases[] = {{"4", " 12000 Materials  400 Pages"}, {"5", " 12000 Materials 3000 Pages"}};
+  for (const auto& c : cases) {
+    Output f(1);
+    for (int m = 0; m < 12000; ++m) f.h.fx.AddMaterial(MaterialBuilder(11, 0, 0).Mu(100.0f + static_cast<float>(m)));
+    f.Open();
+    state::ResetMaterialSelection(f.App());
+    f.Watch();
+    EXPECT_TRUE(f.Menu(state::OutputScope::kSelectedMaterials, {c.choice, "n", "Enter", "N"})) << c.choice;
+    const pc::TextScreen& s = f.seen.back();
+    EXPECT_EQ(s.TextAt(9, 30, 29), "\xB3" + std::string(c.line) + "\xB3") << c.choice;
+    EXPECT_EQ(s.TextAt(8, 30, 1), "\xDA") << c.choice;
+    EXPECT_EQ(s.TextAt(8, 58, 1), "\xBF") << c.choice;
+    EXPECT_EQ(s.TextAt(11, 30, 1), "\xC0") << c.choice;
+    EXPECT_EQ(s.TextAt(11, 58, 1), "\xD9") << c.choice;
+    EXPECT_EQ(s.TextAt(10, 42, 5), "Okay?") << c.choice;
+  }
 }
 
 TEST(OutputMenu, TheMaterialEstimateOfEveryChoice) {

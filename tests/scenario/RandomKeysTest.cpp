@@ -261,7 +261,7 @@ struct MaterialScreensSeen {
     outlineViewer |= m.InGraphics() && s.TextAt(1, 1, 13) == "Core Outline ";
     coreOutline |= m.InGraphics() && s.TextAt(1, 1, 6) == "RECORD" && m.graphics.HasViewport();
     rangeEditor |= s.TextAt(18, 34, 7) == "  min: " && s.TextAt(19, 34, 7) == "  max: ";
-    checklist |= starts(24, "Hints: F9-reset ALL  F5-drop this");
+    checklist |= starts(24, "Hints: F3-mark F5-unmark F7-only this");
     listEditor |= starts(24, "Hints: F3-Create a SELECT list") || starts(24, "Hints: F9-reset  F5-Add material");
     sortMenu |= has(24, "esc to exit, no sort   F10 to sort");
     // A help page: the prompt under a page whose first row has its title

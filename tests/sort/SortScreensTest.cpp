@@ -145,9 +145,12 @@ TEST(SortCores, TheMenusCascadeToTheRightWithTheirTitlesAndTheHint) {
   Cores f({1});
   std::vector<pc::TextScreen> seen;
   f.h.fe.OnWait([&](const pc::TextScreen& s) { seen.push_back(s); });
+  // A longer hint of the screen underneath is blanked, not shown past the end.
+  f.App().machine.text.Locate(24, 1);
+  f.App().machine.text.Print(std::string(41, 'x') + "F10 to choose a reference");
   f.Sort({"Enter", "Enter", "Enter", "Esc"});
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0].TextAt(24, 1, 34), "esc to exit, no sort   F10 to sort");
+  EXPECT_EQ(seen[0].TextAt(24, 1, 80), "esc to exit, no sort   F10 to sort" + std::string(46, ' '));
   const char* titles[] = {"Sort By", "Second", "Third", "Fourth"};
   for (int k = 1; k <= 4; ++k) {
     const pc::TextScreen& s = seen[static_cast<size_t>(k - 1)];
@@ -286,10 +289,12 @@ TEST(SortMaterials, TwoMenusWithTheirTitlesAndABoxThatDoesNotBlink) {
   f.Open();
   std::vector<pc::TextScreen> seen;
   f.h.fe.OnWait([&](const pc::TextScreen& s) { seen.push_back(s); });
+  f.h.App().machine.text.Locate(24, 1);
+  f.h.App().machine.text.Print(std::string(79, 'x'));
   EXPECT_TRUE(f.Sort({"Enter", "2"}));  // vendor, then type (hot key "2")
   EXPECT_EQ(Entries(f.View()), (V{2, 1}));
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].TextAt(24, 1, 34), "esc to exit, no sort   F10 to sort");
+  EXPECT_EQ(seen[0].TextAt(24, 1, 80), "esc to exit, no sort   F10 to sort" + std::string(46, ' '));
   EXPECT_EQ(seen[0].TextAt(4, 3, 1), "\xDA");
   EXPECT_NE(seen[0].TextAt(4, 4, 26).find("Sort by"), std::string::npos);
   EXPECT_EQ(seen[0].TextAt(5, 4, 26), "1- Vendor                 ");

@@ -93,6 +93,10 @@ TEST(EditRange, RefusedNumbersBuzzAndChangeNothing) {
       {"negative minimum", {0, 10}, {"Enter", "\"-1\"", "Enter", "F10"}},
       {"negative maximum", {0, 10}, {"Down", "Enter", "\"-2\"", "Enter", "F10"}},
       {"not a number", {0, 10}, {"Enter", "\"1x\"", "Enter", "F10"}},
+      {"a letter for the minimum", {2, 10}, {"Enter", "x", "Enter", "F10"}},
+      {"a letter for the maximum", {2, 10}, {"Down", "Enter", "x", "Enter", "F10"}},
+      {"an empty line", {2, 10}, {"Enter", "Enter", "F10"}},
+      {"a thousands separator", {2, 5000}, {"Down", "Enter", "\"1,000.5\"", "Enter", "F10"}},
   };
   for (const auto& c : cases) {
     Editor e;
@@ -103,6 +107,27 @@ TEST(EditRange, RefusedNumbersBuzzAndChangeNothing) {
     EXPECT_EQ(e.range.min, c.start.min) << c.name;
     EXPECT_EQ(e.range.max, c.start.max) << c.name;
   }
+}
+
+TEST(EditRange, ADecimalCommaReadsAsADecimalPoint) {
+  Editor e;
+  e.Run({"Enter", "\"0,8\"", "Enter", "Down", "Enter", "\"12,25\"", "Enter", "F10"});
+  EXPECT_EQ(e.h.Buzzes(), 0);
+  EXPECT_TRUE(e.Changed());
+  EXPECT_FLOAT_EQ(e.range.min, 0.8f);
+  EXPECT_FLOAT_EQ(e.range.max, 12.25f);
+  EXPECT_EQ(e.h.Text(18, 34, 12), "  min:   0.8");
+  EXPECT_EQ(e.h.Text(19, 34, 12), "  max:  12.3");
+}
+
+TEST(EditRange, ALetterIsRefusedAndTheValueShownStays) {
+  Editor e;
+  e.range = {0.5f, 10};
+  e.Run({"Enter", "x", "Enter", "F10"});
+  EXPECT_EQ(e.h.Buzzes(), 1);
+  EXPECT_FALSE(e.Changed());
+  EXPECT_EQ(e.range.min, 0.5f);
+  EXPECT_EQ(e.h.Text(18, 34, 12), "  min:   0.5");
 }
 
 TEST(EditRange, AMinimumIsAcceptedOnceTheMaximumHasBeenRaised) {

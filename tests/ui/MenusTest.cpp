@@ -137,7 +137,8 @@ TEST(Checklist, LaysOutTwoColumnsWithMarksAndHints) {
   ChecklistFixture f;
   f.marks[2] = false;
   f.Run({});
-  EXPECT_EQ(f.h.Text(24, 1, 20), "Hints: F9-reset ALL ");
+  EXPECT_EQ(f.h.Text(24, 1, 77),
+            "Hints: F3-mark F5-unmark F7-only this F9-all  Enter,F10-accept  Esc-all,quit ");
   EXPECT_EQ(f.h.Text(6, 22, 8), "\x1A" "Avendor");
   EXPECT_EQ(f.h.Text(8, 22, 8), " Cvendor");
   EXPECT_EQ(f.h.Text(6, 42, 8), "\x1AMvendor");  // entry 12 at the top of column 2
@@ -217,6 +218,21 @@ TEST(Checklist, QuietModeStillChangesMarksWithoutAClick) {
   f.Run({"F5", "F10"});
   EXPECT_EQ(f.h.Clicks(), 0);
   EXPECT_EQ(f.result.size(), 18u);
+}
+
+// The checklist's hint names every key the checklist acts on, within the
+// columns the line blanks (1-77), over a longer line left on row 24.
+TEST(HintsLine, TheChecklistHintNamesItsKeysWithinItsRow) {
+  AppHarness h;
+  h.App().machine.text.Locate(24, 1);
+  h.App().machine.text.Print(std::string(80, 'x'));
+  ui::HintsLine(h.App(), 3);
+  const std::string row = h.Text(24, 1, 77);
+  for (const char* key : {"F3-mark", "F5-unmark", "F7-only", "F9-all", "Enter,F10-accept", "Esc-all"})
+    EXPECT_NE(row.find(key), std::string::npos) << key;
+  EXPECT_EQ(row.back(), ' ');  // the text ends inside the row, blanks after it
+  EXPECT_EQ(row.find('x'), std::string::npos);
+  EXPECT_EQ(h.Text(24, 78, 1), "x");
 }
 
 TEST(HintsLine, PrintsTheModeTextAndBlanksToColumn78) {

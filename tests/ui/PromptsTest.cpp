@@ -72,10 +72,15 @@ TEST(ParseNumber, ReadsNumbersAndRefusesEverythingElse) {
     float expected;
   } cases[] = {
       {"12", 12},        {" 2.6 ", 2.6f},  {"-3", -3},      {"1e3", 1000},
-      {"1.5D2", 150},    {"", 0},          {"   ", 0},     {".5", 0.5f},
-      {"abc", ui::kNotANumber},            {"12abc", ui::kNotANumber},
-      {"0x10", ui::kNotANumber},           {"inf", ui::kNotANumber},
-      {"1e99", ui::kNotANumber},           {"1,5", ui::kNotANumber},
+      {"1.5D2", 150},    {".5", 0.5f},     {"0,8", 0.8f},  {" 1,5 ", 1.5f},
+      {",25", 0.25f},    {"-2,5e1", -25},
+      {"", ui::kNotANumber},               {"   ", ui::kNotANumber},
+      {"x", ui::kNotANumber},              {"abc", ui::kNotANumber},
+      {"12abc", ui::kNotANumber},          {"0x10", ui::kNotANumber},
+      {"inf", ui::kNotANumber},            {"1e99", ui::kNotANumber},
+      {",", ui::kNotANumber},              {".", ui::kNotANumber},
+      {"1,000.5", ui::kNotANumber},        {"1,000,000", ui::kNotANumber},
+      {"0,8,", ui::kNotANumber},           {"1.5,", ui::kNotANumber},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(ui::ParseNumber(c.text), c.expected) << c.text;
 }
@@ -87,7 +92,8 @@ TEST(RecordNumberPrompt, RefusesOutsideOneToCoreCountAndRoundsInside) {
     int position;
   } cases[] = {
       {"0", true, 0},  {"-1", true, 0}, {"11", true, 0}, {"2.6", false, 3},
-      {"10", false, 10}, {"1", false, 1}, {"x", true, 0},
+      {"10", false, 10}, {"1", false, 1}, {"x", true, 0}, {"", true, 0},
+      {"2,6", false, 3}, {"0,8", true, 0},
   };
   for (const auto& c : cases) {
     AppHarness h;
