@@ -5,7 +5,6 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/mman.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,10 +18,10 @@
 #include <mutex>
 #include <vector>
 
+#include "output/Lp.h"
 #include "output/PdfPages.h"
 #include "text/Text.h"
 
-extern char** environ;
 
 namespace output {
 
@@ -180,19 +179,9 @@ bool SendToLp(const std::string& queue, std::string_view document, std::string& 
     ::close(input);
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-  // "request id is ..." would land on the full screen.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, messages[1], STDERR_FILENO);
-  std::vector<std::string> args{"lp", "-d", queue};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  // Without "-o raw": CUPS prints the PDF on whatever printer the queue has.
   pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = SpawnLp(queue, {}, input, messages[1], pid);
   ::close(input);
   ::close(messages[1]);
   std::string said;

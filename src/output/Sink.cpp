@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#include "output/Lp.h"
 #include "pc/Cp437.h"
 
-extern char** environ;
 
 namespace output {
 
@@ -357,24 +356,10 @@ std::unique_ptr<Sink> OpenLpSink(const std::string& queue, std::string* error) {
     if (error) *error = std::strerror(errno);
     return nullptr;
   }
+  // What lp says on its standard error is kept for the failure box.
   const int errFd = MessageFile();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
-  // lp's own messages ("request id is ...") would land on the full screen;
-  // what it says on its standard error is kept for the failure box.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (errFd >= 0)
-    posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
-  else
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args{"lp", "-d", queue, "-o", "raw"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
   pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = SpawnLp(queue, {"-o", "raw"}, pipeFds[0], errFd, pid);
   ::close(pipeFds[0]);
   if (rc != 0) {
     ::close(pipeFds[1]);
