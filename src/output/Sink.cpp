@@ -14,7 +14,6 @@
 #include "output/Lp.h"
 #include "pc/Cp437.h"
 
-
 namespace output {
 
 bool Sink::Write(std::string_view bytes) {
