@@ -102,13 +102,4 @@ std::optional<std::string> ApplySides(std::string_view option, std::string_view 
   return std::nullopt;
 }
 
-const db::CodeTables& Tables() {
-  static const db::CodeTables tables = [] {
-    db::CodeTables t;
-    db::LoadCodeTables(t);
-    return t;
-  }();
-  return tables;
-}
-
 }  // namespace query

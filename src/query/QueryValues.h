@@ -36,9 +36,6 @@ std::optional<std::string> ParseRange(std::string_view option, std::string_view 
 std::optional<std::string> ApplySides(std::string_view option, std::string_view value, const RangeSides& sides,
                                       catalogue::Range& range);
 
-// The code tables, for the names the list options take.
-const db::CodeTables& Tables();
-
 // The names of a checklist's table, comma-separated as the screens show
 // them (any letter case): the chosen marks and the code set the checklist
 // would give, one byte per chosen entry in ascending order.
