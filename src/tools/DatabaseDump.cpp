@@ -28,8 +28,8 @@ void Field(std::string& out, const char* name, const std::string& value) {
 }
 
 std::string MaterialText(const db::CodeTables& codes, int vendor, int type, int index) {
-  return codes.VendorName(vendor) + ", " + codes.TypeName(type) + ", " +
-         codes.MaterialName(vendor, type, index);
+  return Text(codes.VendorName(vendor) + ", " + codes.TypeName(type) + ", " +
+              codes.MaterialName(vendor, type, index));
 }
 
 // The body of a curve as points or family lines, as the graph screen reads
@@ -178,7 +178,7 @@ std::string DumpCoreSource(const db::DatabaseContents& contents, const db::CodeT
     out += "# record " + std::to_string(i + 1) + "\n";
     out += "core " + Text(e.partNumber) + "\n";
     Field(out, "material", MaterialText(codes, r.matVendorCode, r.matTypeCode, r.matNameIndex));
-    Field(out, "form", codes.FormName(r.formCode));
+    Field(out, "form", Text(codes.FormName(r.formCode)));
     if (BuildWouldCompute(e, codes)) {
       // Stored as not given; left out, build would compute them from the
       // dimensions. Given as 0 they stay 0.
