@@ -18,6 +18,7 @@
 #include "tools/DatabaseCheck.h"
 #include "tools/DatabaseDump.h"
 #include "tools/DatabaseImage.h"
+#include "tools/CodesCheck.h"
 #include "tools/SourceCodes.h"
 
 namespace tools {
@@ -223,6 +224,129 @@ TEST(CodeTablesBuild, AMistakeInCodesTxtStopsTheBuildBeforeTheOtherSources) {
   ASSERT_EQ(errors.size(), 1u) << Joined(errors);  // the names of cores.txt are not misjudged
   EXPECT_NE(errors[0].find("codes.txt:"), std::string::npos) << errors[0];
   EXPECT_FALSE(fs::exists(tmp / "db"));
+}
+
+// ---------------------------------------------------------------- check
+
+TEST(CheckCodeTables, ReportsEachFaultOfTheNamesAndLists) {
+  const std::string fairRite = "codes.db: the material names of vendor 3 (Fair-Rite), type 0 (MnZn Ferrite)";
+  const struct {
+    const char* what;
+    std::function<void(db::CodeTables&, CodeUses&)> edit;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"the edited tables", [](db::CodeTables&, CodeUses&) {}, {}},
+      {"a double blank", [](db::CodeTables& t, CodeUses&) { t.vendorMaterialNames[3][0] = "83  33 "; },
+       {fairRite + " hold an empty name (name 1): names are separated by single blanks"}},
+      {"a leading blank", [](db::CodeTables& t, CodeUses&) { t.vendorMaterialNames[3][0] = " 83"; },
+       {fairRite + " hold an empty name (name 0): names are separated by single blanks"}},
+      {"a blank alone", [](db::CodeTables& t, CodeUses&) { t.vendorMaterialNames[3][0] = " "; },
+       {fairRite + " hold an empty name (name 0): names are separated by single blanks"}},
+      {"a control character", [](db::CodeTables& t, CodeUses&) { t.vendorMaterialNames[3][0] = "83 3\t3 "; },
+       {fairRite + ": name 1 holds the control character 9"}},
+      {"a name too long to type", [](db::CodeTables& t, CodeUses&) { t.vendorMaterialNames[3][0] = std::string(36, 'X'); },
+       {fairRite + ": name 0 is 36 characters long; the list editor takes names of at most 35"}},
+      {"a name as long as can be typed", [](db::CodeTables& t, CodeUses&) { t.vendorMaterialNames[3][0] = std::string(35, 'X'); },
+       {}},
+      {"a name twice in one list, in other cases",
+       [](db::CodeTables& t, CodeUses&) { t.vendorMaterialNames[3][0] = "n27 77 N27 "; },
+       {"codes.db: vendor 3 (Fair-Rite): the name N27 stands in type 0 (MnZn Ferrite) twice; typed, only the first "
+        "is found"}},
+      {"a name in two lists of one vendor",
+       [](db::CodeTables& t, CodeUses&) { t.vendorMaterialNames[3][1] += "77"; },
+       {"codes.db: vendor 3 (Fair-Rite): the name 77 stands in type 0 (MnZn Ferrite) and in type 1 (NiZn "
+        "Ferrite); typed, only the first is found"}},
+      {"a name of two vendors", [](db::CodeTables& t, CodeUses&) { t.vendorMaterialNames[4][0] += "77 "; }, {}},
+      {"251 names",
+       [](db::CodeTables& t, CodeUses&) {
+         std::string list;
+         for (int k = 0; k < 251; ++k) list += "M" + std::to_string(k) + " ";
+         t.vendorMaterialNames[3][0] = list;
+       },
+       {fairRite + " hold 251 names; a list holds at most 250"}},
+      {"a control character in a vendor name", [](db::CodeTables& t, CodeUses&) { t.vendorNames[5] = "Ferr\x7Fonics"; },
+       {"codes.db: vendor name 5 holds the control character 127"}},
+      {"an empty form name that records use",
+       [](db::CodeTables& t, CodeUses& u) {
+         t.formNames[6] = "";
+         u.forms[6] = {2, "core.db1: record 4"};
+       },
+       {"codes.db: form name 6 is empty, but 2 records use it (the first: core.db1: record 4)"}},
+      {"an empty type and vendor name, one record each",
+       [](db::CodeTables& t, CodeUses& u) {
+         t.typeNames[5] = "";
+         t.vendorNames[9] = "";
+         u.types[5] = {1, "material.db1: record 2"};
+         u.vendors[9] = {1, "core.db1: record 1"};
+       },
+       {"codes.db: type name 5 is empty, but 1 record uses it (the first: material.db1: record 2)",
+        "codes.db: vendor name 9 is empty, but 1 record uses it (the first: core.db1: record 1)"}},
+      {"empty names no record uses",
+       [](db::CodeTables& t, CodeUses&) {
+         t.formNames[6] = "";
+         t.typeNames[5] = "";
+         t.vendorNames[9] = "";
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    db::CodeTables t = Edited();
+    CodeUses uses;
+    c.edit(t, uses);
+    EXPECT_EQ(CheckCodeTables(t, uses), c.findings) << c.what;
+  }
+  // The built-in tables would not pass: SEI has a "P" of each of two types.
+  EXPECT_EQ(CheckCodeTables(BuiltIn(), {}),
+            (std::vector<std::string>{"codes.db: vendor 13 (SEI): the name P stands in type 0 (MnZn Ferrite) and in "
+                                      "type 2 (Powdered-Iron); typed, only the first is found"}));
+}
+
+TEST(CheckDatabaseDir, ChecksTheRecordsAgainstTheDatabasesOwnTables) {
+  FixtureDb fx;
+  db::CodeTables t = Edited();
+  t.vendorNames[11] = "";
+  fx.contents.codeTables = t;
+  fx.AddCore(CoreBuilder("T-89").Material(10, 2, 88));    // the 89th name: only in the file's tables
+  fx.AddCore(CoreBuilder("T-90").Material(10, 2, 89));    // past the 89 names
+  fx.AddCore(CoreBuilder("E-3C8").Material(11, 0, 3));    // a vendor without a name
+  fx.AddMaterial(MaterialBuilder(10, 2, 88));
+  fx.Write();
+  EXPECT_EQ(CheckDatabaseDir(fx.Dir()),
+            (std::vector<std::string>{
+                "core.db1: record 2: field matNameIndex: 89 names no material of Micrometals \"Arnold\", Powdered-Iron",
+                "codes.db: vendor name 11 is empty, but 1 record uses it (the first: core.db1: record 3)"}));
+
+  // Damaged, the file is one problem, and the names are not judged by any
+  // tables (the built-in ones would find no 89th name).
+  std::vector<uint8_t> bytes = fx.ReadRaw("codes.db");
+  bytes.back() ^= 1;
+  fx.WriteRaw("codes.db", bytes);
+  EXPECT_EQ(CheckDatabaseDir(fx.Dir()),
+            (std::vector<std::string>{
+                "codes.db: damaged: its checksum does not match its contents; the program refuses to start with it"}));
+}
+
+TEST(CheckDatabaseDir, ReportsEachPairOfCoresOfOnePartNumberAndVendorWithOtherValues) {
+  FixtureDb fx;
+  auto core = [](const char* pn, int vendor) {
+    return CoreBuilder(pn).Material(vendor, 0, vendor == 11 ? 3 : 8).Form(6).Al(1e-6f).Weight(100).Dim('A', 1000);
+  };
+  fx.AddCore(core("X", 11));                                 // 1
+  fx.AddCore(core("X", 11).Notes("other notes only"));       // 2: the same values
+  fx.AddCore(core("X", 11).Al(2e-6f).Weight(110));           // 3: other Al and weight than 1 and 2
+  fx.AddCore(core("X", 14).Al(3e-6f));                       // 4: another vendor
+  fx.AddCore(core("Y", 11));                                 // 5
+  fx.AddCore(core("Y", 11).Dim('A', 1001).Material(11, 0, 8));  // 6: another A and material
+  fx.AddCore(core("x", 11).Al(5e-6f));                       // 7: another part number
+  fx.Write();
+  EXPECT_EQ(CheckDatabaseDir(fx.Dir()),
+            (std::vector<std::string>{
+                "core.db1: record 3: field partNumberOffset: the part number X of Phillips is also record 1's, with "
+                "other values (weight, Al)",
+                "core.db1: record 3: field partNumberOffset: the part number X of Phillips is also record 2's, with "
+                "other values (weight, Al)",
+                "core.db1: record 6: field partNumberOffset: the part number Y of Phillips is also record 5's, with "
+                "other values (material, A)"}));
 }
 
 }  // namespace
