@@ -3,8 +3,10 @@
 // findings in codes.db and its report of part numbers given twice with other
 // values.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -347,6 +349,42 @@ TEST(CheckDatabaseDir, ReportsEachPairOfCoresOfOnePartNumberAndVendorWithOtherVa
                 "other values (weight, Al)",
                 "core.db1: record 6: field partNumberOffset: the part number Y of Phillips is also record 5's, with "
                 "other values (material, A)"}));
+}
+
+TEST(CorvaneDbCommand, CheckAndDumpRefuseADamagedCodesDb) {
+  const fs::path tool = fs::path(CORVANE_BINARY_DIR) / "corvane-db";
+  if (!fs::exists(tool)) GTEST_SKIP() << "corvane-db is not built in " << CORVANE_BINARY_DIR;
+  FixtureDb fx;
+  fx.contents.codeTables = Edited();
+  fx.AddCore(CoreBuilder("T-89").Material(10, 2, 88));
+  fx.Write();
+  auto run = [&](const std::string& arguments) {
+    const std::string command = tool.string() + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
+  };
+  const std::string dir = fx.Dir().string();
+  EXPECT_EQ(run("check " + dir).first, 0);
+  const auto dumped = run("dump " + dir);
+  EXPECT_EQ(dumped.first, 0);
+  EXPECT_NE(dumped.second.find("material                Micrometals \"Arnold\", Powdered-Iron, -89"),
+            std::string::npos);
+
+  std::vector<uint8_t> bytes = fx.ReadRaw("codes.db");
+  bytes[8] = 18;
+  fx.WriteRaw("codes.db", bytes);
+  const auto checked = run("check " + dir);
+  EXPECT_EQ(checked.first, 1);
+  EXPECT_EQ(checked.second,
+            "codes.db: damaged: it holds 18 vendors, not 19; the program refuses to start with it\n1 problem\n");
+  const auto refused = run("dump " + dir + " " + (fx.Dir() / "src").string());
+  EXPECT_EQ(refused.first, 1);
+  EXPECT_EQ(refused.second, dir + ": codes.db is damaged: it holds 18 vendors, not 19\n");
+  EXPECT_FALSE(fs::exists(fx.Dir() / "src"));
 }
 
 }  // namespace
