@@ -124,14 +124,31 @@ std::string NthWord(int k, std::string_view list) {
   }
 }
 
-// A list without a trailing blank has its last word counted like any other.
+namespace {
+
+bool SameFolded(std::string_view word, std::string_view name, unsigned char (*fold)(unsigned char)) {
+  if (!fold) return word == name;
+  if (word.size() != name.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (fold(static_cast<unsigned char>(word[i])) != static_cast<unsigned char>(name[i])) return false;
+  return true;
+}
+
+}  // namespace
+
 std::optional<int> WordNumber(std::string_view list, std::string_view name) {
+  return WordNumber(list, name, nullptr);
+}
+
+// A list without a trailing blank has its last word counted like any other.
+std::optional<int> WordNumber(std::string_view list, std::string_view name,
+                              unsigned char (*fold)(unsigned char)) {
   if (name.empty()) return std::nullopt;
   int k = 0;
   for (;;) {
     const size_t blank = list.find(' ');
     const std::string_view word = list.substr(0, blank);
-    if (word == name) return k;
+    if (SameFolded(word, name, fold)) return k;
     if (blank == std::string_view::npos) return std::nullopt;
     list.remove_prefix(blank + 1);
     ++k;

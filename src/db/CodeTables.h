@@ -44,5 +44,10 @@ std::string NthWord(int k, std::string_view list);
 // them; nullopt when no word equals it (or `name` is empty). Only whole words
 // count, so "2" is not found in "52".
 std::optional<int> WordNumber(std::string_view list, std::string_view name);
+// The same with each character of the words passed through `fold` before
+// it is compared with `name`: with an upper-casing fold and an upper-cased
+// name, the words are matched without regard to case.
+std::optional<int> WordNumber(std::string_view list, std::string_view name,
+                              unsigned char (*fold)(unsigned char));
 
 }  // namespace db

@@ -15,10 +15,16 @@
 //   - identical dimension records are stored once in core.db2, numbered in
 //     the order they first occur;
 //   - FIGURES.db1 holds the count, the CGA and EGA directories, then all CGA
-//     figure records followed by all EGA ones; an empty figure has offset 0.
+//     figure records followed by all EGA ones; an empty figure has offset 0;
+//   - codes.db (db/CodeFile.h) is written when the contents carry code
+//     tables. When they do not, a codes.db already in the folder is removed:
+//     it belongs to an earlier database, and left there it would name the
+//     new records by the wrong tables.
 #include "db/Writer.h"
 
+#include "db/CodeFile.h"
 #include "db/Database.h"
+#include "db/Status.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -221,6 +227,30 @@ std::string LayOutFigures(const DatabaseContents& in, std::vector<uint8_t>& out)
   return {};
 }
 
+// codes.db, when the contents carry tables.
+std::string LayOutCodes(const DatabaseContents& in, std::vector<uint8_t>& out) {
+  if (!in.codeTables) return {};
+  const CodeTables& t = *in.codeTables;
+  auto tooLong = [](const std::string& what, size_t n) {
+    return what + " is " + std::to_string(n) + " bytes long; codes.db holds at most " +
+           std::to_string(kMaxCodeText);
+  };
+  for (int i = 0; i < kFormCount; ++i)
+    if (t.formNames[i].size() > kMaxCodeText) return tooLong("Form name " + std::to_string(i), t.formNames[i].size());
+  for (int i = 0; i < kTypeCount; ++i)
+    if (t.typeNames[i].size() > kMaxCodeText) return tooLong("Type name " + std::to_string(i), t.typeNames[i].size());
+  for (int v = 0; v < kVendorCount; ++v) {
+    if (t.vendorNames[v].size() > kMaxCodeText)
+      return tooLong("The name of vendor " + std::to_string(v), t.vendorNames[v].size());
+    for (int k = 0; k < kTypeCount; ++k)
+      if (t.vendorMaterialNames[v][k].size() > kMaxCodeText)
+        return tooLong("The material names of vendor " + std::to_string(v) + ", type " + std::to_string(k),
+                       t.vendorMaterialNames[v][k].size());
+  }
+  out = EncodeCodeFile(t);
+  return {};
+}
+
 }  // namespace
 
 std::string WriteDatabase(const DatabaseContents& contents, const std::filesystem::path& dir) {
@@ -232,7 +262,10 @@ std::string WriteDatabase(const DatabaseContents& contents, const std::filesyste
   if (error.empty())
     error = LayOutCores(contents, files[3].bytes, files[4].bytes, files[5].bytes, files[6].bytes);
   if (error.empty()) error = LayOutFigures(contents, files[7].bytes);
+  std::vector<uint8_t> codes;
+  if (error.empty()) error = LayOutCodes(contents, codes);
   if (!error.empty()) return error;
+  if (contents.codeTables) files.push_back({kCodes, std::move(codes)});
 
   std::error_code ec;
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
@@ -240,6 +273,13 @@ std::string WriteDatabase(const DatabaseContents& contents, const std::filesyste
   for (const FileImage& f : files) {
     error = WriteFile(dir / f.name, f.bytes);
     if (!error.empty()) return error;
+  }
+  if (!contents.codeTables) {
+    // The file the program would open, whatever the case of its name.
+    const std::filesystem::path stale = FindFile(dir, kCodes);
+    if (!stale.empty()) std::filesystem::remove(stale, ec);
+    if (ec)
+      return "Cannot remove " + stale.string() + ": " + ec.message();
   }
   return {};
 }

@@ -1,4 +1,5 @@
-// Writes a complete database (the eight files) from records held in memory.
+// Writes a complete database (the eight files, and codes.db when the
+// contents carry code tables) from records held in memory.
 // corvane-db compiles the text sources with it and the tests build their
 // small fixture databases with it. The index is always derived from the core
 // records, never given.
@@ -46,7 +47,9 @@ struct DatabaseContents {
 };
 
 // Writes material.db1-3, core.db1-3, index.db and FIGURES.db1 into `dir`
-// (created when missing). Returns an empty string on success, else a message
+// (created when missing), and codes.db when contents.codeTables is set; when
+// it is not, a codes.db in `dir` is removed, so that the folder never pairs
+// the new records with the tables of an earlier database. Returns an empty string on success, else a message
 // naming what could not be written or what does not fit the format.
 std::string WriteDatabase(const DatabaseContents& contents, const std::filesystem::path& dir);
 

@@ -9,7 +9,9 @@
 //
 // Screen (everything in the highlight colour):
 //   rows 4-15, columns 1-42    the vendor names in two columns, cursor bar
-//   rows 4-15, columns 43-80   the cursor vendor's material names by type
+//   rows 4-15, columns 43-80   the cursor vendor's material names by type;
+//                              names that do not fit are counted on the
+//                              last row ("+ 41 more") and can still be typed
 //   rows 21-23, columns 19-65  mode and the names on the list
 //   row 24                     hints
 // The add dialogue opens its entry box over the status line; a full list
@@ -123,27 +125,76 @@ void DrawVendorList(Editor& e) {
   for (int v = 0; v < e.vendorCount; ++v) DrawVendor(e, v);
 }
 
+// The names of `list` that stand wholly or partly after its first `shown`
+// bytes: the words of the rest (a word cut by the last line shown counts).
+int NamesAfter(std::string_view list, size_t shown) {
+  int n = 0;
+  bool inWord = false;
+  for (char c : list.substr(std::min(shown, list.size()))) {
+    if (c != ' ' && !inWord) ++n;
+    inWord = c != ' ';
+  }
+  return n;
+}
+
+// The panel rows of the cursor vendor below its name: each material type it
+// has names of, the type name and then its names wrapped.
+struct PanelRow {
+  int type;               // the type whose header or names the row holds
+  bool header;            // the type name, centred
+  std::string_view text;  // a line of names (a view into the tables)
+  size_t end;             // bytes of the type's list up to the end of this line
+};
+
+std::vector<PanelRow> PanelRows(const Editor& e) {
+  const db::CodeTables& codes = e.app.db.codes;
+  std::vector<PanelRow> rows;
+  for (int t = 0; t < db::kTypeCount; ++t) {
+    const std::string& names = codes.MaterialNames(e.cursor, t);
+    if (names.empty()) continue;
+    rows.push_back({t, true, {}, 0});
+    size_t end = 0;
+    for (std::string_view line : WrapNames(names, kPanelWidth)) {
+      end += line.size();
+      rows.push_back({t, false, line, end});
+    }
+  }
+  return rows;
+}
+
 // The cursor vendor's name, then each material type it has names of: the type
-// name centred, the names wrapped below it.
+// name centred, the names wrapped below it. When they take more rows than the
+// box has, the last row says how many names are left out; any of them can
+// still be typed.
 void DrawVendorPanel(Editor& e) {
   state::App& app = e.app;
   ui::SetHighlight(app);
   ui::DrawBox(app, {4, 43, 10, kPanelWidth});
   ui::PrintAt(app, 5, 44, "\x0F" + e.vendorNames[static_cast<size_t>(e.cursor)]);
-  int row = 5;
-  for (int t = 0; t < db::kTypeCount; ++t) {
-    const std::string& names = app.db.codes.MaterialNames(e.cursor, t);
-    if (names.empty()) continue;
-    const std::string& typeName = app.db.codes.TypeName(t);
-    // Never write over the bottom of the box, whatever the tables hold.
-    if (++row > kPanelLastRow) return;
-    const int col = 43 + static_cast<int>(std::lround((kPanelWidth - static_cast<double>(typeName.size())) / 2));
-    ui::PrintAt(app, row, col, typeName);
-    for (std::string_view line : WrapNames(names, kPanelWidth)) {
-      if (++row > kPanelLastRow) return;
-      ui::PrintAt(app, row, 44, line);
+  const std::vector<PanelRow> rows = PanelRows(e);
+  const size_t room = static_cast<size_t>(kPanelLastRow - 5);
+  size_t drawn = rows.size() <= room ? rows.size() : room - 1;
+  // A type name is not left at the foot without a name under it.
+  if (drawn < rows.size() && rows[drawn - 1].header) --drawn;
+  for (size_t i = 0; i < drawn; ++i) {
+    const PanelRow& r = rows[i];
+    const int row = 6 + static_cast<int>(i);
+    if (r.header) {
+      const std::string& typeName = app.db.codes.TypeName(r.type);
+      const int col =
+          43 + static_cast<int>(std::lround((kPanelWidth - static_cast<double>(typeName.size())) / 2));
+      ui::PrintAt(app, row, col, typeName);
+    } else {
+      ui::PrintAt(app, row, 44, r.text);
     }
   }
+  if (drawn == rows.size()) return;
+  // The names after the last row drawn: the rest of its type's list, then
+  // every later list.
+  const PanelRow& last = rows[drawn - 1];
+  int more = NamesAfter(app.db.codes.MaterialNames(e.cursor, last.type), last.header ? 0 : last.end);
+  for (int t = last.type + 1; t < db::kTypeCount; ++t) more += NamesAfter(app.db.codes.MaterialNames(e.cursor, t), 0);
+  ui::PrintAt(app, kPanelLastRow, 44, "+ " + std::to_string(more) + " more");
 }
 
 void DrawStatusLine(Editor& e) {
@@ -201,7 +252,7 @@ void AddMaterial(Editor& e) {
   text::UpperCaseInPlace(name);
 
   for (int t = 0; t < db::kTypeCount; ++t) {
-    std::optional<int> k = db::WordNumber(app.db.codes.MaterialNames(e.cursor, t), name);
+    std::optional<int> k = db::WordNumber(app.db.codes.MaterialNames(e.cursor, t), name, text::UpperCaseChar);
     if (!k) continue;
     m.materialCodeList.push_back(static_cast<char>(e.cursor));
     m.materialCodeList.push_back(static_cast<char>(t));

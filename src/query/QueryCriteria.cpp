@@ -89,6 +89,15 @@ Handler DimensionRange(int letter) {
                        });
 }
 
+// Names are looked up when the step runs, in the code tables of the
+// database the query opened (its codes.db, or the built-in tables), since
+// only then are they known; an empty name is refused as it is parsed.
+std::optional<std::string> EmptyName(const std::string& option, const std::string& value) {
+  for (const std::string& name : SplitList(value))
+    if (name.empty()) return Bad(option, value, "an empty name in the list");
+  return std::nullopt;
+}
+
 // A checklist criterion: the names given, marked as the checklist would mark
 // them; `apply` stores the marks and the code set where the screen keeps
 // them and runs the pass.
@@ -98,42 +107,47 @@ using ApplyChecklist = void (*)(Session&, const std::array<bool, kMarks>&, const
 template <size_t kMarks, size_t kNames>
 Handler ChecklistStep(const std::array<std::string, kNames> db::CodeTables::*names, ApplyChecklist<kMarks> apply) {
   return [=](Plan& plan, const std::string& option, const std::string& value) -> std::optional<std::string> {
-    std::array<bool, kMarks> marks{};
-    std::string set;
-    if (auto e = ParseNames(option, value, std::span<const std::string>(Tables().*names), marks, set)) return e;
-    plan.steps.push_back(Always([=](Session& s) { apply(s, marks, set); }));
+    if (auto e = EmptyName(option, value)) return e;
+    plan.steps.push_back([=](Session& s, const Plan&) -> std::optional<std::string> {
+      std::array<bool, kMarks> marks{};
+      std::string set;
+      if (auto e = ParseNames(option, value, std::span<const std::string>(s.db.codes.*names), marks, set)) return e;
+      apply(s, marks, set);
+      return std::nullopt;
+    });
     return std::nullopt;
   };
 }
 
 // A SELECT list of the named materials, each added as the list editor adds a
 // typed name: upper-cased, under every vendor that has it, with the first
-// material type whose name list holds it.
+// material type whose name list holds it (matched without regard to case).
 std::optional<std::string> MaterialList(Plan& plan, const std::string& option, const std::string& value) {
-  const db::CodeTables& tables = Tables();
-  std::string list, names;
-  for (std::string name : SplitList(value)) {
-    if (name.empty()) return Bad(option, value, "an empty name in the list");
-    text::UpperCaseInPlace(name);
-    bool found = false;
-    for (int v = 0; v < db::kVendorCount; ++v) {
-      for (int t = 0; t < db::kTypeCount; ++t) {
-        const std::optional<int> k = db::WordNumber(tables.MaterialNames(v, t), name);
-        if (!k) continue;
-        list += {static_cast<char>(v), static_cast<char>(t), static_cast<char>(*k), catalogue::kSelectMark};
-        found = true;
-        break;
+  if (auto e = EmptyName(option, value)) return e;
+  plan.steps.push_back([option, value](Session& s, const Plan&) -> std::optional<std::string> {
+    const db::CodeTables& tables = s.db.codes;
+    std::string list, names;
+    for (std::string name : SplitList(value)) {
+      text::UpperCaseInPlace(name);
+      bool found = false;
+      for (int v = 0; v < db::kVendorCount; ++v) {
+        for (int t = 0; t < db::kTypeCount; ++t) {
+          const std::optional<int> k = db::WordNumber(tables.MaterialNames(v, t), name, text::UpperCaseChar);
+          if (!k) continue;
+          list += {static_cast<char>(v), static_cast<char>(t), static_cast<char>(*k), catalogue::kSelectMark};
+          found = true;
+          break;
+        }
       }
+      if (!found) return Bad(option, value, "no material is named " + name);
+      if (!names.empty()) names += ",";
+      names += name;
     }
-    if (!found) return Bad(option, value, "no material is named " + name);
-    if (!names.empty()) names += ",";
-    names += name;
-  }
-  plan.steps.push_back(Always([list, names](Session& s) {
     s.materials.materialCodeList = list;
     s.materials.materialListNames = names;
     catalogue::MaterialListPass(s.db, s.cores.coreView, list);
-  }));
+    return std::nullopt;
+  });
   return std::nullopt;
 }
 

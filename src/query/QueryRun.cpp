@@ -9,6 +9,7 @@
 #include "catalogue/CorePasses.h"
 #include "catalogue/MaterialPasses.h"
 #include "catalogue/Sorting.h"
+#include "db/CodeFile.h"
 #include "db/Status.h"
 #include "output/Sink.h"
 #include "query/QueryFields.h"
@@ -35,7 +36,10 @@ std::optional<std::string> OpenDatabase(Session& session, const Plan& plan) {
   db::ReadCore(d, d.coreCount + 1);
   if (d.coreCount < 0 || d.core.matVendorCode != 'T') return where + "core.db1 does not match the expected format";
   d.core3.Open(db::DataPath(d, db::kCore3));
-  db::LoadCodeTables(d.codes);
+  // The names the list options take are the database's own when it has
+  // codes.db; a codes.db start-up would refuse is refused here too.
+  if (const std::string problem = db::LoadDatabaseCodeTables(d); !problem.empty())
+    return where + "codes.db is damaged: " + problem;
 
   // The material files as start-up checks them: without material.db1 or
   // material.db3 the materials menu is refused, so a materials query is too.

@@ -110,13 +110,4 @@ std::optional<std::string> CatalogueText(std::string_view utf8) {
   return text;
 }
 
-const db::CodeTables& Tables() {
-  static const db::CodeTables tables = [] {
-    db::CodeTables t;
-    db::LoadCodeTables(t);
-    return t;
-  }();
-  return tables;
-}
-
 }  // namespace query

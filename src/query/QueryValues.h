@@ -40,9 +40,6 @@ std::optional<std::string> ApplySides(std::string_view option, std::string_view 
 // it is not UTF-8 or holds a character the code page does not have.
 std::optional<std::string> CatalogueText(std::string_view utf8);
 
-// The code tables, for the names the list options take.
-const db::CodeTables& Tables();
-
 // The names of a checklist's table, comma-separated as the screens show
 // them (any letter case): the chosen marks and the code set the checklist
 // would give, one byte per chosen entry in ascending order.

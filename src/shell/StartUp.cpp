@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/CoreSelection.h"
+#include "db/CodeFile.h"
 #include "db/Database.h"
 #include "db/Status.h"
 #include "catalogue/MaterialSelection.h"
@@ -106,6 +107,18 @@ bool OpenCores(App& app) {
   return false;
 }
 
+// The code tables: the database's own codes.db when it has one, else the
+// built-in tables. A codes.db that cannot be used ends the program like a
+// damaged core file, with what is wrong with it on the next line; the
+// records would otherwise be named by the wrong tables.
+bool LoadCodes(App& app) {
+  const std::string problem = db::LoadDatabaseCodeTables(app.db);
+  if (problem.empty()) return true;
+  PrintLine(app, "File Codes.db Found Damaged");
+  PrintLine(app, "(" + problem + ")");
+  return false;
+}
+
 // The display the front-end reports, before the switches may force another.
 void DetectDisplay(App& app) {
   switch (app.frontend.Caps().adapter) {
@@ -185,12 +198,12 @@ bool StartUp(App& app, std::string_view commandLine) {
   app.helpMissing = Missing(app, db::kHelp);
   OpenMaterials(app);
   if (!OpenCores(app)) return false;
+  if (!LoadCodes(app)) return false;
 
   const std::string line = text::UpperCase(commandLine);
   DetectDisplay(app);
   ApplySwitches(app, line);
   LoadFigures(app, line);
-  db::LoadCodeTables(app.db.codes);
   ResetSession(app);
 
   ui::SetNormal(app);

@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "Usage: corvane-db COMMAND ...\n"
     "\n"
     "  build SRC DEST          compile the text sources in SRC (database.txt,\n"
-    "                          materials.txt, cores.txt, figures.txt) into the\n"
+    "                          materials.txt, cores.txt, figures.txt and the\n"
+    "                          code tables codes.txt, when there) into the\n"
     "                          database files in DEST; corvane.hlp is copied\n"
     "  check DIR               report every problem of the database in DIR\n"
     "  dump DIR [SRC]          print the database in DIR in source form, or write\n"
@@ -88,6 +89,10 @@ int Dump(const std::string& dir, const std::string& src) {
   if (!std::filesystem::is_directory(dir, ec)) return Report({dir + ": not a directory"});
   const tools::DatabaseImage image = tools::LoadDatabaseImage(dir, problems);
   if (!image.core1.present) problems.push_back(dir + ": there is no core.db1");
+  // Its records would be named by the wrong tables.
+  db::CodeTables codes;
+  if (const std::string damaged = tools::ImageCodeTables(image, codes); !damaged.empty())
+    problems.push_back(dir + ": codes.db is damaged: " + damaged);
   if (!problems.empty()) return Report(problems);
   const db::DatabaseContents contents = tools::DecodeDatabaseImage(image);
   if (src.empty()) {

@@ -1,7 +1,9 @@
 // Building and installing a database.
 #include "tools/DatabaseBuild.h"
 
+#include "db/CodeFile.h"
 #include "db/Database.h"
+#include "db/Status.h"
 #include "tools/DatabaseCheck.h"
 #include "tools/SourceParser.h"
 
@@ -40,6 +42,7 @@ bool InstallDatabase(const db::DatabaseContents& contents, const std::filesystem
   if (!written.empty()) return fail(written);
   std::vector<std::string> names = {db::kMaterial1, db::kMaterial2, db::kMaterial3, db::kCore1,
                                     db::kCore2,     db::kCore3,     db::kIndex,     db::kFigures};
+  if (contents.codeTables) names.push_back(db::kCodes);
   if (!helpFile.empty()) {
     fs::copy_file(helpFile, scratch / db::kHelp, fs::copy_options::overwrite_existing, ec);
     if (ec) return fail("Cannot copy " + helpFile.string() + ": " + ec.message());
@@ -53,6 +56,13 @@ bool InstallDatabase(const db::DatabaseContents& contents, const std::filesystem
   }
   fs::create_directories(dest, ec);
   if (ec) return fail("Cannot create the directory " + dest.string() + ": " + ec.message());
+  // A codes.db of an earlier database would name the new records by its
+  // tables.
+  if (!contents.codeTables) {
+    const fs::path stale = db::FindFile(dest, db::kCodes);
+    if (!stale.empty()) fs::remove(stale, ec);
+    if (ec) return fail("Cannot remove " + stale.string() + ": " + ec.message());
+  }
   for (const std::string& name : names) {
     fs::rename(scratch / name, dest / name, ec);
     if (ec) return fail("Cannot move " + name + " into " + dest.string() + ": " + ec.message());

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "db/CodeTables.h"
 #include "db/Curves.h"
 #include "db/Layout.h"
+#include "tools/CodesCheck.h"
 #include "tools/FigureAssembler.h"
 #include "tools/SourceText.h"
 
@@ -54,7 +56,9 @@ bool NamesMaterial(const db::CodeTables& codes, int vendor, int type, int index)
 }
 
 // The three material codes of a material or core record, by field name.
-void CheckCodes(Problems& p, const db::CodeTables& codes, const ImageFile& file, int record,
+// Without tables (a damaged codes.db, reported once) only the ranges are
+// checked.
+void CheckCodes(Problems& p, const db::CodeTables* codes, const ImageFile& file, int record,
                 const char* vendorField, const char* typeField, const char* nameField,
                 int vendor, int type, int nameIndex) {
   if (vendor >= db::kVendorCount) {
@@ -65,10 +69,10 @@ void CheckCodes(Problems& p, const db::CodeTables& codes, const ImageFile& file,
     p.Add(file, record, typeField, N(type) + " is outside the type table (0-6)");
     return;
   }
-  if (!NamesMaterial(codes, vendor, type, nameIndex))
+  if (codes && !NamesMaterial(*codes, vendor, type, nameIndex))
     p.Add(file, record, nameField,
-          N(nameIndex) + " names no material of " + codes.VendorName(vendor) + ", " +
-              codes.TypeName(type));
+          N(nameIndex) + " names no material of " + codes->VendorName(vendor) + ", " +
+              codes->TypeName(type));
 }
 
 // A text (offset, length) of a core record inside core.db3.
@@ -133,7 +137,7 @@ void CheckIndexColumns(Problems& p, const DatabaseImage& image, int cores, int r
 }
 
 // Core record r: its codes, texts, dimension record and figure number.
-void CheckCoreRecord(Problems& p, const DatabaseImage& image, const db::CodeTables& codes, int r,
+void CheckCoreRecord(Problems& p, const DatabaseImage& image, const db::CodeTables* codes, int r,
                      const db::CoreRecord& c) {
   const ImageFile& f = image.core1;
   CheckCodes(p, codes, f, r, "matVendorCode", "matTypeCode", "matNameIndex", c.matVendorCode,
@@ -162,7 +166,66 @@ void CheckCoreRecord(Problems& p, const DatabaseImage& image, const db::CodeTabl
               (figures ? "1-" + N(figures) : std::string("no figures")) + ")");
 }
 
-void CheckCores(Problems& p, const DatabaseImage& image, const db::CodeTables& codes) {
+// The values of two cores that differ, by their source names; the texts'
+// places, the dimension record's number and the notes do not count.
+std::string ValuesThatDiffer(const db::CoreRecord& a, const db::DimensionRecord& da, const db::CoreRecord& b,
+                             const db::DimensionRecord& db) {
+  std::string out;
+  auto differ = [&](bool different, const char* name) {
+    if (!different) return;
+    if (!out.empty()) out += ", ";
+    out += name;
+  };
+  differ(a.matTypeCode != b.matTypeCode || a.matNameIndex != b.matNameIndex, "material");
+  differ(a.formCode != b.formCode, "form");
+  differ(a.pathLength != b.pathLength, "lm");
+  differ(a.effectiveArea != b.effectiveArea, "Ae");
+  differ(a.minimumArea != b.minimumArea, "Amin");
+  differ(a.effectiveVolume != b.effectiveVolume, "Ve");
+  differ(a.weight != b.weight, "weight");
+  differ(a.figureNumber != b.figureNumber, "figure");
+  differ(a.inductanceFactor != b.inductanceFactor, "Al");
+  differ(a.alTolerancePlus != b.alTolerancePlus || a.alToleranceMinus != b.alToleranceMinus, "AlTol");
+  static const char* const kLetters[8] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+  for (int k = 0; k < 8; ++k)
+    differ(da.dim[k] != db.dim[k] || da.tolPlus[k] != db.tolPlus[k] || da.tolMinus[k] != db.tolMinus[k],
+           kLetters[k]);
+  differ(a.bobbinNumber != b.bobbinNumber, "bobbin");
+  return out;
+}
+
+// A part number given twice under one vendor names one core; with other
+// values, one of the two is wrong. One problem per such pair of records.
+void CheckPartNumbers(Problems& p, const DatabaseImage& image, const db::CodeTables* codes) {
+  if (!image.core3.present) return;  // reported once; no part number can be read
+  const int cores = ImageCoreCount(image);
+  std::map<std::pair<int, std::string>, std::vector<int>> records;  // (vendor, part number) -> records
+  std::vector<db::CoreRecord> core(static_cast<size_t>(cores) + 1);
+  for (int r = 1; r <= cores; ++r) {
+    core[r] = db::DecodeCore(db::RecordAt<db::kCoreRecordSize>(image.core1.Bytes(), r));
+    if (core[r].partNumberLength == 0) continue;
+    bool whole = false;  // a text outside core.db3 is reported as such
+    const std::string part(db::TextAt(image.core3.Bytes(), core[r].partNumberOffset, core[r].partNumberLength, &whole));
+    if (whole) records[{core[r].matVendorCode, part}].push_back(r);
+  }
+  auto dimensions = [&](int r) {
+    return db::DecodeDimensions(db::RecordAt<db::kDimensionRecordSize>(image.core2.Bytes(), core[r].dimensionRecord));
+  };
+  for (const auto& [key, list] : records) {
+    const std::string vendor = codes && !codes->VendorName(key.first).empty() ? codes->VendorName(key.first)
+                                                                               : "vendor " + N(key.first);
+    for (size_t j = 1; j < list.size(); ++j)
+      for (size_t i = 0; i < j; ++i) {
+        const std::string differ = ValuesThatDiffer(core[list[i]], dimensions(list[i]), core[list[j]], dimensions(list[j]));
+        if (differ.empty()) continue;
+        p.Add(image.core1, list[j], "partNumberOffset",
+              "the part number " + key.second + " of " + vendor + " is also record " + N(list[i]) +
+                  "'s, with other values (" + differ + ")");
+      }
+  }
+}
+
+void CheckCores(Problems& p, const DatabaseImage& image, const db::CodeTables* codes) {
   if (!CheckCoreFileLengths(p, image)) return;
   const int cores = ImageCoreCount(image);
   const bool indexWhole = image.index.bytes.size() == 4 * static_cast<size_t>(cores);
@@ -176,6 +239,7 @@ void CheckCores(Problems& p, const DatabaseImage& image, const db::CodeTables& c
   }
   const auto trailer = db::RecordAt<db::kCoreRecordSize>(image.core1.Bytes(), cores + 1);
   CheckTrailer(p, image, cores + 1, db::DecodeCore(trailer));
+  CheckPartNumbers(p, image, codes);
 }
 
 // ---- curves ------------------------------------------------------------------
@@ -260,7 +324,7 @@ void CheckCurve(Problems& p, const DatabaseImage& image, int record, int curve, 
   if (!what.empty()) p.Add(image.material1, record, field, "the curve at " + N(offset) + " " + what);
 }
 
-void CheckMaterials(Problems& p, const DatabaseImage& image, const db::CodeTables& codes) {
+void CheckMaterials(Problems& p, const DatabaseImage& image, const db::CodeTables* codes) {
   const ImageFile& f = image.material1;
   if (f.present != image.material3.present) {
     p.Add(f.present ? f : image.material3,
@@ -303,6 +367,31 @@ void CheckMaterials(Problems& p, const DatabaseImage& image, const db::CodeTable
     for (int k = 0; k < db::kCurveCount; ++k)
       if (m.curveOffset[k] != 0) CheckCurve(p, image, r, k + 1, m.curveOffset[k]);
   }
+}
+
+// The records that use each form, type and vendor code.
+CodeUses CodeUsesOf(const DatabaseImage& image) {
+  CodeUses uses;
+  auto use = [](CodeUse* table, size_t size, int code, const std::string& where) {
+    if (code < 0 || static_cast<size_t>(code) >= size) return;
+    if (table[code].count++ == 0) table[code].first = where;
+  };
+  if (db::CheckCore1Length(image.core1.bytes.size()) != db::CoreFileLength::kNotWholeRecords)
+    for (int r = 1; r <= ImageCoreCount(image); ++r) {
+      const db::CoreRecord c = db::DecodeCore(db::RecordAt<db::kCoreRecordSize>(image.core1.Bytes(), r));
+      const std::string where = image.core1.name + ": record " + N(r);
+      use(uses.forms.data(), uses.forms.size(), c.formCode, where);
+      use(uses.types.data(), uses.types.size(), c.matTypeCode, where);
+      use(uses.vendors.data(), uses.vendors.size(), c.matVendorCode, where);
+    }
+  if (image.material1.bytes.size() % db::kMaterialRecordSize == 0)
+    for (int r = 1; r <= ImageMaterialCount(image); ++r) {
+      const db::MaterialRecord m = db::DecodeMaterial(db::RecordAt<db::kMaterialRecordSize>(image.material1.Bytes(), r));
+      const std::string where = image.material1.name + ": record " + N(r);
+      use(uses.types.data(), uses.types.size(), m.typeCode, where);
+      use(uses.vendors.data(), uses.vendors.size(), m.vendorCode, where);
+    }
+  return uses;
 }
 
 // Where a figure program ends inside an instruction: the offset of that
@@ -389,11 +478,16 @@ void CheckHelp(Problems& p, const DatabaseImage& image) {
 std::vector<std::string> CheckDatabaseImage(const DatabaseImage& image) {
   Problems p;
   db::CodeTables codes;
-  db::LoadCodeTables(codes);
+  const std::string damaged = ImageCodeTables(image, codes);
+  if (!damaged.empty())
+    p.Add(image.codes, "damaged: " + damaged + "; the program refuses to start with it");
+  const db::CodeTables* named = damaged.empty() ? &codes : nullptr;
   for (const ImageFile* f : {&image.core1, &image.core2, &image.core3, &image.index})
     if (!f->present) p.Add(*f, "missing");
-  if (image.core1.present) CheckCores(p, image, codes);
-  CheckMaterials(p, image, codes);
+  if (image.core1.present) CheckCores(p, image, named);
+  CheckMaterials(p, image, named);
+  if (image.codes.present && named)
+    for (std::string& s : CheckCodeTables(codes, CodeUsesOf(image))) p.list.push_back(std::move(s));
   CheckFigures(p, image);
   CheckHelp(p, image);
   return p.list;

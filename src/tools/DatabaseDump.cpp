@@ -10,6 +10,7 @@
 #include "pc/Cp437.h"
 #include "tools/EffectiveParameters.h"
 #include "tools/FigureAssembler.h"
+#include "tools/SourceCodes.h"
 #include "tools/SourceParser.h"
 #include "tools/SourceText.h"
 
@@ -27,8 +28,8 @@ void Field(std::string& out, const char* name, const std::string& value) {
 }
 
 std::string MaterialText(const db::CodeTables& codes, int vendor, int type, int index) {
-  return codes.VendorName(vendor) + ", " + codes.TypeName(type) + ", " +
-         codes.MaterialName(vendor, type, index);
+  return Text(codes.VendorName(vendor) + ", " + codes.TypeName(type) + ", " +
+              codes.MaterialName(vendor, type, index));
 }
 
 // The body of a curve as points or family lines, as the graph screen reads
@@ -91,6 +92,14 @@ bool BuildWouldCompute(const db::CoreEntry& e, const db::CodeTables& codes) {
 // unit while it fits), so the dump says so.
 bool CoarseWhereFineFits(int16_t stored) {
   return stored < 0 && -static_cast<int>(stored) * 10 <= 32767;
+}
+
+bool WriteSource(const std::filesystem::path& path, const std::string& text, std::vector<std::string>& errors) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) errors.push_back("Cannot write " + path.string());
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -169,7 +178,7 @@ std::string DumpCoreSource(const db::DatabaseContents& contents, const db::CodeT
     out += "# record " + std::to_string(i + 1) + "\n";
     out += "core " + Text(e.partNumber) + "\n";
     Field(out, "material", MaterialText(codes, r.matVendorCode, r.matTypeCode, r.matNameIndex));
-    Field(out, "form", codes.FormName(r.formCode));
+    Field(out, "form", Text(codes.FormName(r.formCode)));
     if (BuildWouldCompute(e, codes)) {
       // Stored as not given; left out, build would compute them from the
       // dimensions. Given as 0 they stay 0.
@@ -228,10 +237,22 @@ std::string DumpFigureSource(const db::DatabaseContents& contents) {
   return out;
 }
 
-std::string DumpAll(const db::DatabaseContents& contents) {
+namespace {
+
+// The tables the contents are named by: their own, or the built-in ones.
+db::CodeTables TablesOf(const db::DatabaseContents& contents) {
+  if (contents.codeTables) return *contents.codeTables;
   db::CodeTables codes;
   db::LoadCodeTables(codes);
-  return "# ---- database.txt\n" + DumpDatabaseSource(contents) + "\n# ---- materials.txt (" +
+  return codes;
+}
+
+}  // namespace
+
+std::string DumpAll(const db::DatabaseContents& contents) {
+  const db::CodeTables codes = TablesOf(contents);
+  const std::string own = contents.codeTables ? "# ---- codes.txt\n" + DumpCodeSource(codes) + "\n" : "";
+  return own + "# ---- database.txt\n" + DumpDatabaseSource(contents) + "\n# ---- materials.txt (" +
          std::to_string(contents.materials.size()) + " materials)\n" +
          DumpMaterialSource(contents, codes) + "# ---- cores.txt (" +
          std::to_string(contents.cores.size()) + " cores)\n" + DumpCoreSource(contents, codes) +
@@ -248,24 +269,26 @@ bool DumpToFolder(const db::DatabaseContents& contents, const std::filesystem::p
     errors.push_back("Cannot create the directory " + dest.string() + ": " + ec.message());
     return false;
   }
-  db::CodeTables codes;
-  db::LoadCodeTables(codes);
+  const db::CodeTables codes = TablesOf(contents);
+  // codes.txt only for contents with tables of their own; an older one in
+  // `dest` would give the build tables the database does not have.
+  if (contents.codeTables) {
+    if (!WriteSource(dest / kCodeSource, DumpCodeSource(codes), errors)) return false;
+  } else {
+    fs::remove(dest / kCodeSource, ec);
+    if (ec) {
+      errors.push_back("Cannot remove " + (dest / kCodeSource).string() + ": " + ec.message());
+      return false;
+    }
+  }
   const std::pair<const char*, std::string> files[] = {
       {kDatabaseSource, DumpDatabaseSource(contents)},
       {kMaterialSource, DumpMaterialSource(contents, codes)},
       {kCoreSource, DumpCoreSource(contents, codes)},
       {kFigureSource, DumpFigureSource(contents)},
   };
-  for (const auto& [name, text] : files) {
-    const fs::path path = dest / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      errors.push_back("Cannot write " + path.string());
-      return false;
-    }
-  }
+  for (const auto& [name, text] : files)
+    if (!WriteSource(dest / name, text, errors)) return false;
   if (!helpFile.empty()) {
     fs::copy_file(helpFile, dest / db::kHelp, fs::copy_options::overwrite_existing, ec);
     if (ec) {

@@ -18,12 +18,15 @@ std::string DumpMaterialSource(const db::DatabaseContents& contents, const db::C
 std::string DumpCoreSource(const db::DatabaseContents& contents, const db::CodeTables& codes);
 std::string DumpFigureSource(const db::DatabaseContents& contents);
 
-// All four, each under a comment line naming its source file.
+// All four, each under a comment line naming its source file, after
+// codes.txt when the contents carry code tables. The names are those of the
+// contents' tables, or of the built-in ones.
 std::string DumpAll(const db::DatabaseContents& contents);
 
 // `corvane-db dump DIR SRC`: the four sources written as files into `dest`
-// (created when missing; files of the same names are replaced), and a copy
-// of `helpFile` when it is given. Built again, they give the same database
+// (created when missing; files of the same names are replaced), codes.txt
+// when the contents carry code tables (else a codes.txt in `dest` is
+// removed), and a copy of `helpFile` when it is given. Built again, they give the same database
 // files byte for byte. False with the reasons in `errors` when a file could
 // not be written.
 bool DumpToFolder(const db::DatabaseContents& contents, const std::filesystem::path& helpFile,

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "db/CodeFile.h"
 #include "db/Curves.h"
 #include "db/Layout.h"
 #include "db/Status.h"
@@ -98,7 +99,8 @@ DatabaseImage LoadDatabaseImage(const std::filesystem::path& dir,
                                 std::vector<std::string>& problems) {
   DatabaseImage image;
   for (ImageFile* f : {&image.material1, &image.material2, &image.material3, &image.core1,
-                       &image.core2, &image.core3, &image.index, &image.figures, &image.help})
+                       &image.core2, &image.core3, &image.index, &image.figures, &image.help,
+                       &image.codes})
     Load(dir, *f, problems);
   return image;
 }
@@ -124,7 +126,18 @@ db::DatabaseContents DecodeDatabaseImage(const DatabaseImage& image) {
   DecodeMaterials(image, out);
   DecodeCores(image, out);
   DecodeFigures(image, out);
+  db::CodeTables tables;
+  if (image.codes.present && ImageCodeTables(image, tables).empty()) out.codeTables = std::move(tables);
   return out;
+}
+
+std::string ImageCodeTables(const DatabaseImage& image, db::CodeTables& tables) {
+  db::LoadCodeTables(tables);
+  if (!image.codes.present) return {};
+  db::CodeTables read;
+  std::string problem = db::DecodeCodeFile(image.codes.Bytes(), read);
+  if (problem.empty()) tables = std::move(read);
+  return problem;
 }
 
 }  // namespace tools

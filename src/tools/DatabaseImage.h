@@ -33,6 +33,7 @@ struct DatabaseImage {
   ImageFile index{"index.db", false, {}};
   ImageFile figures{"FIGURES.db1", false, {}};
   ImageFile help{"corvane.hlp", false, {}};
+  ImageFile codes{"codes.db", false, {}};  // optional: the database's own code tables
 };
 
 // The file called `name` in `dir`, or the one whose name differs only in
@@ -56,6 +57,13 @@ int ImageFigureCount(const DatabaseImage& image);
 // Everything the image holds, as DatabaseContents, decoded as the program
 // reads it: the records (db/Records.h), the notes, texts and figures
 // (db/Layout.h) and the curves as the graph screen reads them (db/Curves.h).
+// With a codes.db that reads whole, its tables are codeTables; without one,
+// or with a damaged one (ImageCodeTables says what is wrong), none.
 db::DatabaseContents DecodeDatabaseImage(const DatabaseImage& image);
+
+// The code tables the image's records are named by: its codes.db, or the
+// built-in tables when it has none. "" when they are loaded, else what is
+// wrong with codes.db (and `tables` holds the built-in tables).
+std::string ImageCodeTables(const DatabaseImage& image, db::CodeTables& tables);
 
 }  // namespace tools

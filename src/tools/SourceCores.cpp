@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "pc/Cp437.h"
 #include "tools/EffectiveParameters.h"
 #include "tools/SourceBlocks.h"
 #include "tools/SourceParser.h"
@@ -94,12 +95,15 @@ bool ParseAlTolerance(std::string_view value, uint8_t& plus, uint8_t& minus,
 }
 
 // The form code of a form name; "" or what is wrong, naming the forms.
+// The source is UTF-8, the tables code page 437.
 std::string FindForm(const db::CodeTables& codes, std::string_view name, uint8_t& formCode) {
   bool found = false;
   std::string names;
+  const std::string stored = pc::cp437::FromUtf8(name);
   for (int f = 0; f < db::kFormCount; ++f) {
-    names += (f ? ", " : "") + codes.FormName(f);
-    if (!found && EqualsIgnoringCase(codes.FormName(f), name)) {
+    if (f) names += ", ";
+    names += pc::cp437::ToUtf8(codes.FormName(f));
+    if (!found && EqualsIgnoringCase(codes.FormName(f), stored)) {
       formCode = static_cast<uint8_t>(f);
       found = true;
     }

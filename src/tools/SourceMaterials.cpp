@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "pc/Cp437.h"
 #include "tools/SourceBlocks.h"
 #include "tools/SourceCurves.h"
 #include "tools/SourceParser.h"
@@ -161,8 +162,13 @@ bool ParseMaterialBlock(const Block& block, const db::CodeTables& codes, ErrorLi
 
 }  // namespace
 
-std::string FindMaterialCode(const db::CodeTables& codes, std::string_view text, uint8_t& vendor,
+// The source is UTF-8, the tables code page 437: the text is compared as the
+// tables store it and the names are shown as the source writes them.
+std::string FindMaterialCode(const db::CodeTables& codes, std::string_view utf8, uint8_t& vendor,
                              uint8_t& type, uint8_t& nameIndex) {
+  const std::string stored = pc::cp437::FromUtf8(utf8);
+  const std::string_view text = stored;
+  auto shown = [](std::string_view cp437) { return Quoted(pc::cp437::ToUtf8(cp437)); };
   std::vector<std::string_view> parts;
   size_t start = 0;
   while (true) {
@@ -176,9 +182,9 @@ std::string FindMaterialCode(const db::CodeTables& codes, std::string_view text,
   std::string names;
   const int v = FindName(parts[0], db::kVendorCount,
                          [&](int i) { return codes.VendorName(i); }, names);
-  if (v < 0) return Quoted(parts[0]) + " is not a vendor (known: " + names + ")";
+  if (v < 0) return shown(parts[0]) + " is not a vendor (known: " + pc::cp437::ToUtf8(names) + ")";
   const int t = FindName(parts[1], db::kTypeCount, [&](int i) { return codes.TypeName(i); }, names);
-  if (t < 0) return Quoted(parts[1]) + " is not a material type (known: " + names + ")";
+  if (t < 0) return shown(parts[1]) + " is not a material type (known: " + pc::cp437::ToUtf8(names) + ")";
   const std::string& list = codes.MaterialNames(v, t);
   const std::vector<std::string> words = ListWords(list);
   for (size_t k = 0; k < words.size() && k < 256; ++k) {
@@ -191,8 +197,8 @@ std::string FindMaterialCode(const db::CodeTables& codes, std::string_view text,
     return {};
   }
   std::string known = Trim(list).empty() ? std::string("none") : std::string(Trim(list));
-  return Quoted(parts[2]) + " is not a material of " + codes.VendorName(v) + ", " +
-         codes.TypeName(t) + " (known: " + known + ")";
+  return shown(parts[2]) + " is not a material of " + pc::cp437::ToUtf8(codes.VendorName(v)) + ", " +
+         pc::cp437::ToUtf8(codes.TypeName(t)) + " (known: " + pc::cp437::ToUtf8(known) + ")";
 }
 
 bool ParseMaterialSource(std::string_view text, const std::string& file,

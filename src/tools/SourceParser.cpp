@@ -1,14 +1,16 @@
 // Parsers of the database sources: here the stored units of the values,
 // database.txt and the reading of a whole source folder. materials.txt is
 // read in SourceMaterials.cpp (its curves in SourceCurves.cpp), cores.txt in
-// SourceCores.cpp, figures.txt by the figure assembler; the first two share
-// the block grammar of SourceBlocks.h.
+// SourceCores.cpp, figures.txt by the figure assembler, codes.txt in
+// SourceCodes.cpp; materials and cores share the block grammar of
+// SourceBlocks.h.
 #include "tools/SourceParser.h"
 
 #include <set>
 
 #include "tools/FigureAssembler.h"
 #include "tools/SourceBlocks.h"
+#include "tools/SourceCodes.h"
 
 namespace tools {
 
@@ -116,6 +118,13 @@ bool ParseSourceFolder(const std::filesystem::path& dir, db::DatabaseContents& o
     return true;
   };
   std::optional<std::string> text;
+  // The folder's own code tables, which the materials and cores are then
+  // named by; with a mistake in them, the names could only be misjudged, so
+  // nothing else is read.
+  if (read(kCodeSource, false, text)) {
+    if (!ParseCodeSource(*text, (dir / kCodeSource).string(), codes, errors)) return false;
+    out.codeTables = codes;
+  }
   if (read(kDatabaseSource, true, text))
     ParseDatabaseSource(*text, (dir / kDatabaseSource).string(), out, errors);
   if (read(kFigureSource, false, text))

@@ -1,8 +1,9 @@
 // Reads the text sources of the database (data/database.txt, materials.txt,
 // cores.txt and figures.txt; data/README.md describes the format) into the
 // records the database writer stores. Names of vendors, types, materials
-// and forms become codes of the built-in tables; measurements become the
-// stored units (0.01 cm, 0.001 cm^2, 0.001 mm or 0.01 mm, 0.1 %, ...).
+// and forms become codes of the code tables (the folder's codes.txt, or the
+// built-in tables); measurements become the stored units (0.01 cm,
+// 0.001 cm^2, 0.001 mm or 0.01 mm, 0.1 %, ...).
 //
 // Each parser reports every problem it finds as "file:line: field NAME:
 // what is wrong" and returns false when there was any; what it filled in
@@ -58,6 +59,9 @@ bool ParseCoreSource(std::string_view text, const std::string& file, const db::C
 
 // Reads all sources of a folder: database.txt and cores.txt must exist,
 // materials.txt and figures.txt may be missing (no materials, no figures).
+// With codes.txt (SourceCodes.h), its tables become out.codeTables and the
+// names of the other sources are those of its tables; without it, of the
+// built-in ones, and out.codeTables stays empty.
 bool ParseSourceFolder(const std::filesystem::path& dir, db::DatabaseContents& out,
                        std::vector<std::string>& errors);
 

@@ -115,5 +115,27 @@ TEST_F(CodeTablesTest, CodesOutsideTheTablesNameNothing) {
   EXPECT_EQ(t.MaterialName(255, 255, 0), "");
 }
 
+unsigned char UpperAscii(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
+
+TEST(WordNumber, CountsWholeWordsAndFoldsThemWhenAsked) {
+  const struct {
+    const char* list;
+    const char* name;
+    std::optional<int> exact, folded;
+  } cases[] = {
+      {"8 18 26 52 2 ", "2", 4, 4},         // a whole word, not the tail of 52
+      {"8 18 26 52 2 ", "", std::nullopt, std::nullopt},
+      {"3C90 3c8x 3C8", "3C8X", std::nullopt, 1},
+      {"3C90 3c8x 3C8", "3C8", 2, 2},        // the last word, without a trailing blank
+      {"3C90 3c8x 3C8", "3c8x", 1, std::nullopt},  // the fold applies to the words only
+      {"kool KOOL ", "KOOL", 1, 0},          // the first word that matches
+      {"ab", "ABC", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WordNumber(c.list, c.name), c.exact) << c.list << " / " << c.name;
+    EXPECT_EQ(WordNumber(c.list, c.name, UpperAscii), c.folded) << c.list << " / " << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace db

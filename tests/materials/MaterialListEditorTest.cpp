@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "AppHarness.h"
+#include "db/CodeFile.h"
 #include "db/CodeTables.h"
 
 namespace {
@@ -172,6 +174,101 @@ TEST(MaterialListEditor, ALongWordIsCutAtColumn36WhenNoBlankIsNearTheEnd) {
     for (size_t i = 0; i < c.lines.size(); ++i)
       EXPECT_EQ(f.h.Text(7 + static_cast<int>(i), 44, 36), c.lines[i] + std::string(36 - c.lines[i].size(), ' '))
           << c.list;
+  }
+}
+
+// ---- long lists -------------------------------------------------------------
+
+// The names "-1" to "-89" separated by single blanks, no trailing blank.
+std::string EightyNineNames() {
+  std::string names;
+  for (int k = 1; k <= 89; ++k) {
+    if (k > 1) names += ' ';
+    names += '-';
+    names += std::to_string(k);
+  }
+  return names;
+}
+
+// The editor on a fixture database whose codes.db gives MicroMetals (vendor
+// 10) 89 powdered-iron names, read as start-up reads it.
+struct LongListFixture : EditorFixture {
+  LongListFixture() {
+    db::CodeTables tables = App().db.codes;
+    tables.vendorMaterialNames[10][2] = EightyNineNames();
+    h.fx.contents.codeTables = tables;
+    h.fx.Write();
+    const std::string problem = db::LoadDatabaseCodeTables(App().db);
+    EXPECT_EQ(problem, "");
+  }
+};
+
+TEST(MaterialListEditor, ALongListShowsWhatFitsAndCountsTheRest) {
+  LongListFixture f;
+  f.Run(EditorFixture::To(10));
+  const std::vector<std::string> rows = {
+      "-1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 ", "-12 -13 -14 -15 -16 -17 -18 -19 -20 ",
+      "-21 -22 -23 -24 -25 -26 -27 -28 -29 ", "-30 -31 -32 -33 -34 -35 -36 -37 -38 ",
+      "-39 -40 -41 -42 -43 -44 -45 -46 -47 ", "-48 -49 -50 -51 -52 -53 -54 -55 -56 ",
+      "-57 -58 -59 -60 -61 -62 -63 -64 -65 "};
+  EXPECT_EQ(f.h.Text(6, 55, 13), "Powdered-Iron");
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(f.h.Text(7 + static_cast<int>(i), 44, 36), rows[i] + std::string(36 - rows[i].size(), ' '));
+  // 65 names shown, 24 (-66 to -89) counted on the last row of the box.
+  EXPECT_EQ(f.h.Text(14, 44, 36), "+ 24 more" + std::string(27, ' '));
+  EXPECT_EQ(f.h.Text(15, 43, 1), "\xC0");  // the box itself is whole
+  EXPECT_EQ(f.h.Text(15, 80, 1), "\xD9");
+}
+
+TEST(MaterialListEditor, EveryNameOfALongListCanBeTypedShownOrNot) {
+  const struct {
+    const char* typed;
+    int index;
+  } cases[] = {{"-1", 0}, {"-65", 64}, {"-66", 65}, {"-88", 87}, {"-89", 88}};
+  for (const auto& c : cases) {
+    LongListFixture f;
+    f.Run(Join(EditorFixture::Add(10, c.typed), {"Enter"}));
+    EXPECT_TRUE(f.returned) << c.typed;
+    EXPECT_EQ(f.List(), Token(10, 2, c.index, 250)) << c.typed;
+    EXPECT_EQ(f.Names(), c.typed);
+    EXPECT_EQ(f.h.Buzzes(), 0) << c.typed;
+  }
+  LongListFixture f;
+  f.Run(Join(EditorFixture::Add(10, "-90"), {"Enter"}));  // not a name: refused as ever
+  EXPECT_EQ(f.List(), "");
+  EXPECT_EQ(f.h.Buzzes(), 1);
+}
+
+TEST(MaterialListEditor, TheCountTakesTheListsBelowTheCutAndLeavesNoTypeNameAlone) {
+  // Names of 8 characters: four to a row of 36.
+  auto names = [](char letter, int count) {
+    std::string list;
+    for (int k = 0; k < count; ++k) list += std::string(1, letter) + "000000" + std::to_string(k % 10) + " ";
+    return list;
+  };
+  const struct {
+    const char* what;
+    std::string mnzn, iron;   // vendor 0's lists of types 0 and 2
+    int lastDrawnRow;         // the last row with names or a type name
+    const char* count;        // row 14, or "" when everything fits
+  } cases[] = {
+      {"exactly the nine rows", names('A', 16), names('B', 12), 14, ""},
+      {"cut after the first list", names('A', 28), names('B', 3), 13, "+ 3 more"},
+      {"cut inside the second list", names('A', 8), names('B', 24), 13, "+ 8 more"},
+      // The second type name would stand on row 13 with no name below it.
+      {"a type name at the cut", names('A', 24), names('B', 12), 12, "+ 12 more"},
+  };
+  for (const auto& c : cases) {
+    EditorFixture f;
+    f.App().db.codes.vendorMaterialNames[0][0] = c.mnzn;
+    f.App().db.codes.vendorMaterialNames[0][2] = c.iron;
+    f.Run({});
+    EXPECT_NE(f.h.Text(c.lastDrawnRow, 44, 36), std::string(36, ' ')) << c.what;
+    for (int row = c.lastDrawnRow + 1; row <= 13; ++row)
+      EXPECT_EQ(f.h.Text(row, 44, 36), std::string(36, ' ')) << c.what << " row " << row;
+    if (*c.count) {
+      EXPECT_EQ(f.h.Text(14, 44, 36), c.count + std::string(36 - strlen(c.count), ' ')) << c.what;
+    }
   }
 }
 

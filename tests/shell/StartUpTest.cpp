@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "AppHarness.h"
+#include "db/CodeTables.h"
+#include "db/Database.h"
 
 namespace {
 
@@ -129,6 +131,47 @@ TEST(StartUp, DamagedCoreFilesEndTheProgram) {
     h.fx.Truncate(c.file, bytes.size() - c.cut);
     EXPECT_FALSE(h.StartUp()) << c.file;
     EXPECT_EQ(h.Text(1, 1, static_cast<int>(strlen(c.message))), c.message);
+  }
+}
+
+TEST(StartUp, NamesTheRecordsByTheDatabasesOwnCodeTables) {
+  AppHarness h;
+  db::CodeTables tables;
+  db::LoadCodeTables(tables);
+  tables.vendorNames[11] = "Ferroxcube";
+  tables.vendorMaterialNames[11][0] = "3C90 3C94 3C8 ";
+  h.fx.contents.codeTables = tables;
+  WriteDb(h);  // cores of vendor 11, type 0, name 3 ... now word 2
+  ASSERT_TRUE(h.StartUp());
+  EXPECT_EQ(h.App().db.codes.VendorName(11), "Ferroxcube");
+  EXPECT_EQ(db::CoreMaterialName(h.App().db, db::CoreRecord{11, 0, 2}), "3C8");
+  EXPECT_EQ(h.App().db.codes.VendorName(18), "Toshiba");  // the rest as the file gives it
+}
+
+TEST(StartUp, ADamagedCodesDbEndsTheProgramSayingWhatIsWrong) {
+  const struct {
+    const char* what;
+    size_t cut;         // bytes removed from the end
+    int flipAt;         // a byte changed, or -1
+    const char* detail; // the second line
+  } cases[] = {
+      {"cut", 1, -1, "(it ends before the material names of vendor 18, type 6)"},
+      {"a name changed", 0, 12, "(its checksum does not match its contents)"},
+      {"another mark", 0, 0, "(it does not start with the mark CVCT)"},
+  };
+  for (const auto& c : cases) {
+    AppHarness h;
+    db::CodeTables tables;
+    db::LoadCodeTables(tables);
+    h.fx.contents.codeTables = tables;
+    WriteDb(h);
+    auto bytes = h.fx.ReadRaw("codes.db");
+    bytes.resize(bytes.size() - c.cut);
+    if (c.flipAt >= 0) bytes[static_cast<size_t>(c.flipAt)] ^= 1;
+    h.fx.WriteRaw("codes.db", bytes);
+    EXPECT_FALSE(h.StartUp()) << c.what;
+    EXPECT_EQ(h.Text(1, 1, 27), "File Codes.db Found Damaged") << c.what;
+    EXPECT_EQ(h.Text(2, 1, static_cast<int>(strlen(c.detail))), c.detail) << c.what;
   }
 }
 

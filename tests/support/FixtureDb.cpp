@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "db/CodeFile.h"
+
 namespace testsupport {
 
 namespace {
@@ -183,7 +185,10 @@ std::vector<uint8_t> FixtureDb::ReadRaw(std::string_view name) const {
 
 void FixtureDb::Open(db::Database& d) const {
   d.dir = dir_;
-  db::LoadCodeTables(d.codes);
+  // The tables of the fixture's codes.db when it has one; a damaged one is
+  // a test's own doing and fails it.
+  if (const std::string problem = db::LoadDatabaseCodeTables(d); !problem.empty())
+    throw std::runtime_error("codes.db of the fixture is damaged: " + problem);
   d.materialCount = 0;
   if (d.material1.Open(db::DataPath(d, db::kMaterial1)))
     d.materialCount = static_cast<int>(d.material1.Size() / db::kMaterialRecordSize);
