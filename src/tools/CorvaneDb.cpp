@@ -33,12 +33,14 @@ constexpr const char* kUsage =
     "  dump DIR [SRC]          print the database in DIR in source form, or write\n"
     "                          it as the source files into SRC (corvane.hlp is\n"
     "                          copied), which build back into the same files\n"
-    "  import-mas MASDIR DEST [--list-skipped]\n"
-    "                          write the stocked cores of the MAS data in MASDIR\n"
-    "                          (core_shapes.ndjson, cores_stock.ndjson) as a\n"
-    "                          database in DEST; cores whose maker or material\n"
-    "                          the code tables lack are skipped and counted\n"
-    "                          (each one listed with --list-skipped)\n"
+    "  import-mas MASDIR DEST [--list-skipped] [--help-file FILE]\n"
+    "                          write the MAS data in MASDIR (core_materials,\n"
+    "                          core_shapes and cores_stock .ndjson) as a\n"
+    "                          database in DEST: the materials with their curves\n"
+    "                          and code tables, the stocked cores; cores that\n"
+    "                          cannot be stored are skipped and counted (each\n"
+    "                          one listed with --list-skipped); FILE is copied\n"
+    "                          as its corvane.hlp\n"
     "  generate COUNT DEST [SEED]\n"
     "                          write a made-up database of COUNT cores\n"
     "  --help                  show this text\n"
@@ -105,13 +107,16 @@ int Dump(const std::string& dir, const std::string& src) {
   return 0;
 }
 
-int ImportMasData(const std::string& masDir, const std::string& dest, bool listSkipped) {
+int ImportMasData(const std::string& masDir, const std::string& dest, bool listSkipped,
+                  const std::string& helpFile) {
   std::vector<std::string> errors;
   std::error_code ec;
   if (!std::filesystem::is_directory(masDir, ec)) return Report({masDir + ": not a directory"});
+  if (!helpFile.empty() && !std::filesystem::is_regular_file(helpFile, ec))
+    return Report({helpFile + ": not a file"});
   tools::MasImport import;
   if (!tools::ImportMas(masDir, import, errors)) return Report(errors);
-  if (!tools::InstallDatabase(import.contents, {}, dest, errors)) return Report(errors);
+  if (!tools::InstallMasDatabase(import, helpFile, dest, errors)) return Report(errors);
   std::cout << tools::MasImportReport(import, listSkipped);
   return 0;
 }
@@ -158,14 +163,19 @@ int main(int argc, char** argv) {
   if (command == "import-mas") {
     std::vector<std::string> rest;
     bool listSkipped = false;
+    std::string helpFile;
     for (size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--list-skipped")
+      if (args[i] == "--list-skipped") {
         listSkipped = true;
-      else
+      } else if (args[i] == "--help-file") {
+        if (++i == args.size()) return Usage("--help-file needs a FILE");
+        helpFile = args[i];
+      } else {
         rest.push_back(args[i]);
+      }
     }
     if (rest.size() != 2) return Usage("import-mas needs MASDIR and DEST");
-    return ImportMasData(rest[0], rest[1], listSkipped);
+    return ImportMasData(rest[0], rest[1], listSkipped, helpFile);
   }
   if (command == "generate") {
     if (operands != 2 && operands != 3) return Usage("generate needs COUNT and DEST");

@@ -1,18 +1,23 @@
-// The MAS import: the lines of the two files read as JSON, the manufacturer
-// and material mapping, and each stocked core made into a record with the
-// form, figure and letters of its shape family (MasShapes.cpp).
+// The MAS import: the materials with their code tables and curves, and
+// each stocked core made into a record with the codes of its material, the
+// form, figure and letters of its shape family (MasShapes.cpp), its Al and
+// its notes.
 #include "tools/MasImport.h"
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "db/CodeTables.h"
+#include "tools/DatabaseCheck.h"
 #include "tools/FigureAssembler.h"
+#include "tools/MasCurves.h"
+#include "tools/MasGaps.h"
+#include "tools/MasJson.h"
+#include "tools/MasMaterials.h"
+#include "tools/MasNames.h"
 #include "tools/MasShapes.h"
 #include "tools/SourceParser.h"
 #include "tools/SourceText.h"
@@ -25,44 +30,9 @@ using mas::Dimension;
 using mas::Family;
 using mas::Shape;
 
-// ---------------------------------------------------------------- JSON
-
-// Each line of the MAS files is one object, parsed by nlohmann-json. Find
-// gives an object's member or nullptr; String gives a member's text, empty
-// for a member missing or not a string.
-using Json = nlohmann::json;
-
-const Json* Find(const Json& v, const char* key) {
-  if (!v.is_object()) return nullptr;
-  const auto it = v.find(key);
-  return it == v.end() ? nullptr : &*it;
-}
-
-std::string String(const Json& v, const char* key) {
-  const Json* f = Find(v, key);
-  return f && f->is_string() ? f->get<std::string>() : std::string();
-}
-
-// Each line of `text` that is not blank as its JSON object, handed to
-// `take`; a line that is not one JSON object is refused as "FILE:LINE: not
-// a JSON object".
-template <typename Take>
-void EachObjectLine(const std::string& text, const std::string& file,
-                    std::vector<std::string>& errors, Take&& take) {
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (Trim(line).empty()) continue;
-    const Json doc = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) {
-      errors.push_back(file + ":" + std::to_string(number) + ": not a JSON object");
-      continue;
-    }
-    take(doc);
-  }
-}
+using mas::Find;
+using mas::Json;
+using mas::String;
 
 // ---------------------------------------------------------------- shapes
 
@@ -89,7 +59,7 @@ Dimension ReadDimension(const Json& v) {
 std::map<std::string, Shape> ReadShapes(const std::string& text, const std::string& file,
                                         std::vector<std::string>& errors) {
   std::map<std::string, Shape> shapes;
-  EachObjectLine(text, file, errors, [&](const Json& doc) {
+  for (const Json& doc : mas::ObjectLines(text, file, errors)) {
     Shape s;
     s.name = String(doc, "name");
     s.family = String(doc, "family");
@@ -100,59 +70,8 @@ std::map<std::string, Shape> ReadShapes(const std::string& text, const std::stri
       for (const Json& a : *aliases)
         if (a.is_string()) shapes.try_emplace(a.get<std::string>(), s);
     shapes[s.name] = s;
-  });
+  }
   return shapes;
-}
-
-// ---------------------------------------------------------------- materials
-
-// The vendors of the code tables a manufacturer's materials may be in, in
-// the order they are tried.
-std::vector<std::string> VendorsOf(const std::string& manufacturer) {
-  std::string m;
-  for (char c : manufacturer)
-    if (std::isalnum(static_cast<unsigned char>(c))) m.push_back(static_cast<char>(std::tolower(c)));
-  static const std::pair<const char*, std::vector<std::string>> kMakers[] = {
-      {"tdk", {"Siemens", "TDK"}},         {"epcos", {"Siemens", "TDK"}},
-      {"tdkepcos", {"Siemens", "TDK"}},    {"siemens", {"Siemens"}},
-      {"ferroxcube", {"Phillips"}},        {"philips", {"Phillips"}},
-      {"phillips", {"Phillips"}},          {"fairrite", {"Fair-Rite"}},
-      {"magnetics", {"Magnetics"}},        {"micrometals", {"MicroMetals"}},
-      {"hitachi", {"Hitachi Metals"}},     {"hitachimetals", {"Hitachi Metals"}},
-      {"proterial", {"Hitachi Metals"}},   {"tokin", {"Tokin"}},
-      {"nectokin", {"Tokin"}},             {"ferronics", {"Ferronics"}},
-      {"arnold", {"Arnolds"}},             {"arnolds", {"Arnolds"}},
-      {"thomson", {"Thomson CFS"}},        {"thomsoncsf", {"Thomson CFS"}},
-      {"krystinel", {"Krystinel"}},        {"metglas", {"Allied Chemical"}},
-      {"alliedchemical", {"Allied Chemical"}}, {"ferriteinternational", {"Ferrite Intl"}},
-      {"sei", {"SEI"}},
-  };
-  for (const auto& [name, vendors] : kMakers)
-    if (m == name) return vendors;
-  return {};
-}
-
-// The material name as the code tables spell it: the Magnetics powders are
-// named "MPP 125" in MAS and "125" in the Moly-Permalloy list.
-std::string TableMaterialName(const std::string& material) {
-  if (material.rfind("MPP ", 0) == 0) return material.substr(4);
-  return material;
-}
-
-// The material code of a manufacturer's material, tried in each vendor's
-// list of each type; "" or why the core cannot be stored.
-std::string FindMasMaterial(const db::CodeTables& codes, const std::string& manufacturer,
-                            const std::string& material, db::CoreRecord& r) {
-  const std::vector<std::string> vendors = VendorsOf(manufacturer);
-  if (vendors.empty())
-    return "the manufacturer \"" + manufacturer + "\" is not a vendor of the code tables";
-  for (const std::string& v : vendors)
-    for (int t = 0; t < db::kTypeCount; ++t)
-      if (FindMaterialCode(codes, v + ", " + codes.TypeName(t) + ", " + TableMaterialName(material),
-                           r.matVendorCode, r.matTypeCode, r.matNameIndex)
-              .empty())
-        return {};
-  return "the material \"" + material + "\" of " + manufacturer + " is not in the code tables";
 }
 
 // ---------------------------------------------------------------- cores
@@ -160,6 +79,8 @@ std::string FindMasMaterial(const db::CodeTables& codes, const std::string& manu
 // What every stocked core is looked up in.
 struct ImportTables {
   db::CodeTables codes;
+  std::map<std::pair<std::string, std::string>, mas::MaterialCode> materials;  // by maker, name
+  std::map<std::pair<std::string, std::string>, double> permeability;           // mui by maker, name
   std::map<std::string, int> figures;  // figure numbers by the start of their titles
   std::map<std::string, Shape> shapes;  // by name and by alias
 };
@@ -183,16 +104,23 @@ std::string Figures(double v) {
   return s.str();
 }
 
-// lm, Ae, Amin and Ve from the dimensions, into the record: "" or, for a
-// shape without them or a value the record cannot hold, the reason.
-std::string StoreEffectiveParameters(const Family& family, const Shape& shape,
-                                     const std::array<double, 8>& mm, db::CoreRecord& r) {
-  if (!family.constants && !family.formula)
-    return "the shape family \"" + shape.family + "\" has no formula";
-  const std::optional<CoreConstants> k =
+// The effective parameters of a core: none, with the reason in `why`, for a
+// family without a formula or dimensions the formula cannot use.
+std::optional<CoreConstants> Constants(const Family& family, const Shape& shape,
+                                       const std::array<double, 8>& mm, std::string& why) {
+  if (!family.constants && !family.formula) {
+    why = "the shape family \"" + shape.family + "\" has no formula";
+    return std::nullopt;
+  }
+  std::optional<CoreConstants> k =
       family.constants ? family.constants(shape) : ConstantsForForm(family.formula, mm);
-  if (!k)
-    return "the dimensions of " + shape.name + " lack a letter the formula needs or describe no core";
+  if (!k) why = "the dimensions of " + shape.name + " lack a letter the formula needs or describe no core";
+  return k;
+}
+
+// lm, Ae, Amin and Ve into the record: "" or, for a value the record cannot
+// hold, the reason.
+std::string StoreEffectiveParameters(const CoreConstants& k, db::CoreRecord& r) {
   // From mm to the stored units (lm 0.01 cm, areas 0.001 cm^2, Ve 0.01 cm^3)
   // and to the unit the report gives.
   std::string uncomputed;
@@ -207,11 +135,22 @@ std::string StoreEffectiveParameters(const Family& family, const Shape& shape,
                   Figures(v * perShown) + " " + unit + " does not fit the core record (" + range +
                   ")";
   };
-  store("lm", k->le, 10, 0.1, "cm", "0.01 to 327.67 cm", r.pathLength);
-  store("Ae", k->ae, 10, 0.01, "cm^2", "0.001 to 32.767 cm^2", r.effectiveArea);
-  store("Amin", k->amin, 10, 0.01, "cm^2", "0.001 to 32.767 cm^2", r.minimumArea);
-  store("Ve", k->ve, 0.1, 0.001, "cm^3", "0.01 to 327.67 cm^3", r.effectiveVolume);
+  store("lm", k.le, 10, 0.1, "cm", "0.01 to 327.67 cm", r.pathLength);
+  store("Ae", k.ae, 10, 0.01, "cm^2", "0.001 to 32.767 cm^2", r.effectiveArea);
+  store("Amin", k.amin, 10, 0.01, "cm^2", "0.001 to 32.767 cm^2", r.minimumArea);
+  store("Ve", k.ve, 0.1, 0.001, "cm^3", "0.01 to 327.67 cm^3", r.effectiveVolume);
   return uncomputed;
+}
+
+// The gap lengths of a gapping list in mm, in its order; the residual gaps
+// count where they are not the only ones.
+std::vector<double> GapLengths(const Json& function) {
+  std::vector<double> all;
+  if (const Json* gapping = mas::Array(function, "gapping"))
+    for (const Json& g : *gapping)
+      if (const auto length = mas::Number(g, "length"); length && *length >= 0)
+        all.push_back(*length * 1000);
+  return all;
 }
 
 // The notes of a core: the shape, the gap in the "*G" form the gap selection
@@ -235,6 +174,58 @@ std::string CoreNotes(const Family& family, const Shape& shape, const Json& func
   return notes;
 }
 
+// Where to buy a core: each distributor line as "NAME REFERENCE at PRICE,
+// N on hand DATE", the parts MAS gives.
+std::vector<std::string> DistributorLines(const Json& doc) {
+  std::vector<std::string> lines;
+  const Json* list = mas::Array(doc, "distributorsInfo");
+  if (!list) return lines;
+  for (const Json& d : *list) {
+    std::string line = String(d, "name");
+    if (const std::string ref = String(d, "reference"); !ref.empty()) line += " " + ref;
+    if (const auto cost = mas::Number(d, "cost")) {
+      char price[32];
+      std::snprintf(price, sizeof price, "%.2f", *cost);
+      line += std::string(" at ") + price;
+    }
+    if (const auto n = mas::Number(d, "quantity"))
+      line += std::string(line.find(" at ") != std::string::npos ? "," : "") + " " +
+              std::to_string(std::llround(*n)) + " on hand";
+    if (const std::string date = String(d, "updatedAt"); !date.empty()) line += " " + date;
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The notes in code page 437, the distributor lines added while they fit
+// the 255 bytes; "" when the notes themselves cannot be written.
+std::string NotesWithDistributors(const std::string& notes, const std::vector<std::string>& lines) {
+  std::string out;
+  if (!TextToCp437(notes, out).empty()) return {};
+  if (out.size() > 255) out.resize(255);
+  for (const std::string& line : lines) {
+    std::string more;
+    if (!TextToCp437(line, more).empty()) continue;
+    if (out.size() + 2 + more.size() > 255) break;
+    out += "; " + more;
+  }
+  return out;
+}
+
+// The material codes and Al of a core: "" or why it cannot be stored.
+std::string MaterialOf(const ImportTables& t, const std::string& maker, const std::string& material,
+                       db::CoreRecord& r, double& mu) {
+  const auto code = t.materials.find({maker, material});
+  if (code == t.materials.end())
+    return "the material \"" + material + "\" of " + maker + " is not in core_materials";
+  r.matVendorCode = code->second.vendor;
+  r.matTypeCode = code->second.type;
+  r.matNameIndex = code->second.nameIndex;
+  mu = t.permeability.at({maker, material});
+  if (!(mu > 0)) return "the material \"" + material + "\" of " + maker + " has no initial permeability";
+  return {};
+}
+
 // One stock line as a core: "" with the core in `core`, or why it cannot be
 // stored.
 std::string MakeCore(const Json& doc, const ImportTables& t, ImportedCore& core) {
@@ -243,8 +234,8 @@ std::string MakeCore(const Json& doc, const ImportTables& t, ImportedCore& core)
   if (!maker || !function) return "no manufacturerInfo or functionalDescription";
   db::CoreEntry& e = core.entry;
   db::CoreRecord& r = e.record;
-  const std::string manufacturer = String(*maker, "name");
-  std::string why = FindMasMaterial(t.codes, manufacturer, String(*function, "material"), r);
+  double mu = 0;
+  std::string why = MaterialOf(t, String(*maker, "name"), String(*function, "material"), r, mu);
   if (!why.empty()) return why;
   const std::string shapeName = String(*function, "shape");
   const auto shapeIt = t.shapes.find(shapeName);
@@ -260,15 +251,20 @@ std::string MakeCore(const Json& doc, const ImportTables& t, ImportedCore& core)
   std::array<double, 8> mm{};
   why = mas::StoreLetters(family.letters(shape), e.dimensions, mm);
   if (!why.empty()) return why;
-  core.uncomputed = StoreEffectiveParameters(family, shape, mm, r);
+  const std::optional<CoreConstants> k = Constants(family, shape, mm, why);
+  if (!k) return "no Al: " + why;
+  core.uncomputed = StoreEffectiveParameters(*k, r);
+  const double al = mas::InductanceFactor(
+      mu, k->le, k->ae, mas::SplitGaps(GapLengths(*function), mas::ColumnsOf(shape.family)));
+  if (!(al >= 1e-11 && al <= 1e-3)) return "its Al of " + Figures(al * 1e9) + " nH cannot be stored";
+  r.inductanceFactor = static_cast<float>(al);
 
   // Part number: the manufacturer's reference.
   core.reference = String(*maker, "reference");
   if (core.reference.empty()) core.reference = String(doc, "name");
   if (!TextToCp437(core.reference, e.partNumber).empty() || e.partNumber.size() > 255)
     return "its reference \"" + core.reference + "\" cannot be stored in code page 437";
-  if (!TextToCp437(CoreNotes(family, shape, *function), e.notes).empty()) e.notes.clear();
-  if (e.notes.size() > 255) e.notes.resize(255);
+  e.notes = NotesWithDistributors(CoreNotes(family, shape, *function), DistributorLines(doc));
   return {};
 }
 
@@ -287,41 +283,162 @@ void ImportCore(const Json& doc, const ImportTables& t, MasImport& out) {
   out.contents.cores.push_back(std::move(core.entry));
 }
 
+// ---------------------------------------------------------------- materials
+
+// Every material with its codes, record and curves into the contents; the
+// codes and permeabilities into the tables the cores are looked up in.
+void ImportMaterials(const std::vector<Json>& lines, ImportTables& t, MasImport& out) {
+  std::vector<mas::MaterialId> ids;
+  for (const Json& m : lines) ids.push_back(mas::IdOf(m));
+  mas::MasCodeTables codes = mas::MakeCodeTables(ids);
+  out.skippedMaterials = codes.refused;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!codes.byIndex[i]) continue;
+    db::MaterialEntry entry = mas::MakeMaterialEntry(lines[i], *codes.byIndex[i]);
+    mas::AddMasCurves(lines[i], entry);
+    t.permeability.try_emplace({ids[i].maker, ids[i].name}, entry.record.initialPermeability);
+    out.contents.materials.push_back(std::move(entry));
+  }
+  t.materials = codes.codes;
+  t.codes = codes.tables;
+  out.contents.codeTables = std::move(codes.tables);
+  out.materialLines = static_cast<int>(lines.size());
+}
+
+// The revision text: "MAS" and the start of the commit of the stock, from
+// SOURCE-COMMIT or from the NOTICE line that names cores_stock.ndjson.
+std::string RevisionText(const std::filesystem::path& masDir) {
+  auto hex = [](const std::string& text) -> std::string {
+    for (size_t i = 0; i + 40 <= text.size(); ++i) {
+      size_t n = 0;
+      while (n < 40 && std::isxdigit(static_cast<unsigned char>(text[i + n]))) ++n;
+      if (n == 40) return text.substr(i, 10);
+    }
+    return {};
+  };
+  if (const auto commit = ReadWholeFile(masDir / "SOURCE-COMMIT"); commit && commit->size() >= 10)
+    return "MAS " + commit->substr(0, 10);
+  if (const auto notice = ReadWholeFile(masDir / "NOTICE")) {
+    std::istringstream in(*notice);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("cores_stock.ndjson") != std::string::npos && !hex(line).empty())
+        return "MAS " + hex(line);
+  }
+  return "MAS data";
+}
+
 }  // namespace
 
 bool ImportMas(const std::filesystem::path& masDir, MasImport& out,
                std::vector<std::string>& errors) {
   out = {};
   const size_t before = errors.size();
+  const std::filesystem::path materialFile = masDir / "core_materials.ndjson";
   const std::filesystem::path shapeFile = masDir / "core_shapes.ndjson";
   const std::filesystem::path coreFile = masDir / "cores_stock.ndjson";
+  const auto materialText = ReadWholeFile(materialFile);
   const auto shapeText = ReadWholeFile(shapeFile);
   const auto coreText = ReadWholeFile(coreFile);
+  if (!materialText) errors.push_back(materialFile.string() + ": cannot be read");
   if (!shapeText) errors.push_back(shapeFile.string() + ": cannot be read");
   if (!coreText) errors.push_back(coreFile.string() + ": cannot be read");
   if (errors.size() != before) return false;
 
   ImportTables tables;
-  db::LoadCodeTables(tables.codes);
+  ImportMaterials(mas::ObjectLines(*materialText, materialFile.string(), errors), tables, out);
   if (!AssembleFigures(BundledFigureSource(), "figures.txt", out.contents.figures, errors))
     return false;
   tables.figures = mas::FigureNumbersByTitle(BundledFigureSource());
   tables.shapes = ReadShapes(*shapeText, shapeFile.string(), errors);
-  EachObjectLine(*coreText, coreFile.string(), errors,
-                 [&](const Json& doc) { ImportCore(doc, tables, out); });
+  for (const Json& doc : mas::ObjectLines(*coreText, coreFile.string(), errors))
+    ImportCore(doc, tables, out);
 
   out.contents.dbDateText = "MAS import";
-  std::string revision = "MAS data";
-  if (const auto commit = ReadWholeFile(masDir / "SOURCE-COMMIT"); commit && commit->size() >= 10)
-    revision = "MAS " + commit->substr(0, 10);
-  out.contents.dbRevisionText = revision;
+  out.contents.dbRevisionText = RevisionText(masDir);
   return errors.size() == before;
 }
 
+namespace {
+
+// Whether the material codes of every record name a word of the import's
+// own tables.
+std::vector<std::string> CheckOwnCodes(const db::DatabaseContents& c) {
+  std::vector<std::string> problems;
+  if (!c.codeTables) return problems;
+  auto names = [&](int vendor, int type, int index) {
+    return !c.codeTables->MaterialName(vendor, type, index).empty() &&
+           db::WordNumber(c.codeTables->MaterialNames(vendor, type),
+                          c.codeTables->MaterialName(vendor, type, index)) == index;
+  };
+  for (size_t i = 0; i < c.materials.size(); ++i) {
+    const db::MaterialRecord& m = c.materials[i].record;
+    if (!names(m.vendorCode, m.typeCode, m.nameIndex))
+      problems.push_back("material " + std::to_string(i + 1) + ": its codes name no material of the tables");
+  }
+  for (size_t i = 0; i < c.cores.size(); ++i) {
+    const db::CoreRecord& r = c.cores[i].record;
+    if (!names(r.matVendorCode, r.matTypeCode, r.matNameIndex))
+      problems.push_back("core " + std::to_string(i + 1) + ": its codes name no material of the tables");
+  }
+  return problems;
+}
+
+}  // namespace
+
+bool InstallMasDatabase(const MasImport& import, const std::filesystem::path& helpFile,
+                        const std::filesystem::path& destination, std::vector<std::string>& errors) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path dest = fs::absolute(destination, ec).lexically_normal();
+  if (dest.filename().empty() && dest.has_parent_path()) dest = dest.parent_path();
+  const fs::path scratch = dest.parent_path() / ("." + dest.filename().string() + ".building");
+  fs::remove_all(scratch, ec);
+  auto fail = [&](const std::string& why) {
+    errors.push_back(why);
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return false;
+  };
+  const std::string written = db::WriteDatabase(import.contents, scratch);
+  if (!written.empty()) return fail(written);
+  if (!helpFile.empty()) {
+    fs::copy_file(helpFile, scratch / "corvane.hlp", fs::copy_options::overwrite_existing, ec);
+    if (ec) return fail("Cannot copy " + helpFile.string() + ": " + ec.message());
+  }
+  // The database's own tables go with it as codes.db; where the writer does
+  // not write them yet, the check reads the built-in tables, in which the
+  // import's codes name nothing: the codes are checked against the import's
+  // tables instead.
+  std::vector<std::string> problems;
+  const bool ownTables = fs::exists(scratch / "codes.db");
+  for (const std::string& p : CheckDatabaseDir(scratch))
+    if (ownTables || !import.contents.codeTables || p.find("names no material of") == std::string::npos)
+      problems.push_back(p);
+  if (!ownTables)
+    for (const std::string& p : CheckOwnCodes(import.contents)) problems.push_back(p);
+  if (!problems.empty()) {
+    for (const std::string& p : problems) errors.push_back("the built database fails a check: " + p);
+    return fail("Nothing was written to " + dest.string());
+  }
+  fs::create_directories(dest, ec);
+  if (ec) return fail("Cannot create the directory " + dest.string() + ": " + ec.message());
+  for (const fs::directory_entry& f : fs::directory_iterator(scratch, ec)) {
+    fs::rename(f.path(), dest / f.path().filename(), ec);
+    if (ec) return fail("Cannot move " + f.path().filename().string() + " into " + dest.string() + ": " + ec.message());
+  }
+  fs::remove_all(scratch, ec);
+  return true;
+}
+
 std::string MasImportReport(const MasImport& import, bool listSkipped) {
+  std::ostringstream out;
+  size_t curves = 0;
+  for (const db::MaterialEntry& m : import.contents.materials) curves += m.curves.size();
+  out << "Read " << import.materialLines << " materials: imported " << import.contents.materials.size()
+      << " with " << curves << " curves.\n";
+  for (const std::string& s : import.skippedMaterials) out << "  skipped material " << s << "\n";
   std::map<std::string, int> reasons;
   for (const SkippedCore& s : import.skipped) ++reasons[s.reason];
-  std::ostringstream out;
   out << "Read " << import.lines << " stocked cores.\n";
   for (const auto& [reason, count] : reasons) out << "  skipped " << count << ": " << reason << "\n";
   if (listSkipped)

@@ -1,5 +1,6 @@
 // The MAS import tests on a small folder in the MAS format that each test
-// writes: a stock line, and the fixture with its shapes and nine cores.
+// writes: a stock line, a material line, and the fixture with its
+// materials, shapes and nine cores.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,16 @@ inline std::string StockCore(const std::string& name, const std::string& maker,
          material + R"(", "shape": ")" + shape + R"(", "gapping": [)" + gapping + "]}}\n";
 }
 
+// A line of core_materials.ndjson: a maker's material of a kind and
+// composition, and the rest of its JSON object (its permeability, ...).
+inline std::string MaterialLine(const std::string& maker, const std::string& name,
+                                const std::string& kind, const std::string& composition,
+                                const std::string& rest) {
+  return R"({"name": ")" + name + R"(", "manufacturerInfo": {"name": ")" + maker +
+         R"("}, "material": ")" + kind + R"(", "materialComposition": ")" + composition + R"(", )" +
+         rest + "}\n";
+}
+
 // A small folder in the MAS format, written by the test: the mapping rules
 // one by one, with or without the real data.
 class MasFixture : public ::testing::Test {
@@ -28,6 +39,22 @@ class MasFixture : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("corvane-mas-fixture-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
+    // N27's permeability is 2000 at 25 deg C (1500 at 0, 2500 at 50); the
+    // others give one value.
+    const std::string ferrite =
+        R"("saturation": [{"magneticFluxDensity": 0.5, "magneticField": 1200, "temperature": 25}])";
+    std::ofstream(dir_ / "core_materials.ndjson")
+        << MaterialLine("TDK", "N27", "ferrite", "MnZn",
+                        R"("permeability": {"initial": [{"temperature": 0, "value": 1500}, {"temperature": 50, "value": 2500}]}, )" +
+                            ferrite)
+        << MaterialLine("TDK", "PC40", "ferrite", "MnZn",
+                        R"("permeability": {"initial": {"value": 2300}}, )" + ferrite)
+        << MaterialLine("TDK", "N30", "ferrite", "MnZn",
+                        R"("permeability": {"initial": {"value": 4300}}, )" + ferrite)
+        << MaterialLine("Ferroxcube", "3F3", "ferrite", "MnZn",
+                        R"("permeability": {"initial": {"value": 2000}}, )" + ferrite)
+        << MaterialLine("Magnetics", "MPP 125", "powder", "FeNiMo",
+                        R"("permeability": {"initial": {"value": 125}}, "saturation": [{"magneticFluxDensity": 0.75, "magneticField": 8000, "temperature": 25}])");
     std::ofstream(dir_ / "core_shapes.ndjson")
         << R"({"family": "e", "name": "E 42/21/15", "aliases": ["E42"], "dimensions": {"A": {"minimum": 0.0413, "maximum": 0.043}, "B": {"minimum": 0.0208, "maximum": 0.0212}, "C": {"minimum": 0.0147, "maximum": 0.0152}, "D": {"minimum": 0.0148, "maximum": 0.0155}, "E": {"minimum": 0.0295}, "F": {"minimum": 0.0117, "maximum": 0.0122}}})"
            "\n"
@@ -40,7 +67,7 @@ class MasFixture : public ::testing::Test {
     std::ofstream(dir_ / "cores_stock.ndjson")
         << core("c1", "TDK", "B66325G0000X127", "N27", "E 42/21/15", "")
         << core("c2", "TDK", "PC40EE42/21/15-Z", "PC40", "E42", "")
-        << core("c3", "EPCOS", "B66325G0250X130", "N30", "E 42/21/15", gap)
+        << core("c3", "TDK", "B66325G0250X130", "N30", "E 42/21/15", gap)
         << core("c4", "Ferroxcube", "TX25/15/10-3F3", "3F3", "T 25/15/10", "")
         << core("c5", "Ferroxcube", "E42/21/15-3C94", "3C94", "E 42/21/15", "")
         << core("c6", "Acme", "A-1", "N27", "E 42/21/15", "")

@@ -19,33 +19,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The name of a core's or material's codes in the import's own tables.
+std::string CodeName(const MasImport& m, int vendor, int type, int index) {
+  const db::CodeTables& t = *m.contents.codeTables;
+  return t.VendorName(vendor) + ", " + t.TypeName(type) + ", " + t.MaterialName(vendor, type, index);
+}
+
 TEST_F(MasFixture, MapsMakersMaterialsShapesAndGapsByTheRules) {
   MasImport m;
   std::vector<std::string> errors;
   ASSERT_TRUE(ImportMas(dir_, m, errors)) << (errors.empty() ? "" : errors[0]);
   EXPECT_EQ(m.lines, 9);
-  db::CodeTables codes;
-  db::LoadCodeTables(codes);
+  ASSERT_TRUE(m.contents.codeTables.has_value());
+  const db::CodeTables& codes = *m.contents.codeTables;
   std::vector<std::string> got;
   for (const db::CoreEntry& c : m.contents.cores)
-    got.push_back(c.partNumber + " " + codes.VendorName(c.record.matVendorCode) + " " +
-                  codes.MaterialName(c.record.matVendorCode, c.record.matTypeCode, c.record.matNameIndex) +
-                  " " + codes.FormName(c.record.formCode) + " " + std::to_string(c.record.figureNumber) +
+    got.push_back(c.partNumber + " " +
+                  CodeName(m, c.record.matVendorCode, c.record.matTypeCode, c.record.matNameIndex) + " " +
+                  codes.FormName(c.record.formCode) + " " + std::to_string(c.record.figureNumber) +
                   " | " + c.notes);
   EXPECT_EQ(got, (std::vector<std::string>{
-                     "B66325G0000X127 Siemens N27 EE 1 | E 42/21/15",
-                     "PC40EE42/21/15-Z TDK PC40 EE 1 | E 42/21/15",
-                     "B66325G0250X130 Siemens N30 EE 1 | *G gapped 0.25 mm; E 42/21/15",
-                     "TX25/15/10-3F3 Phillips 3F3 Torroid 3 | T 25/15/10",
-                     "55930A2 Magnetics 125 Torroid 3 | T 25/15/10",
-                     "Z-1 Siemens N27 Misc 0 | Z 1",
+                     "B66325G0000X127 TDK, MnZn Ferrite, N27 EE 1 | E 42/21/15",
+                     "PC40EE42/21/15-Z TDK, MnZn Ferrite, PC40 EE 1 | E 42/21/15",
+                     "B66325G0250X130 TDK, MnZn Ferrite, N30 EE 1 | *G gapped 0.25 mm; E 42/21/15",
+                     "TX25/15/10-3F3 Ferroxcube, MnZn Ferrite, 3F3 Torroid 3 | T 25/15/10",
+                     "55930A2 Magnetics, Moly-Permalloy, MP125 Torroid 3 | T 25/15/10",
                  }));
-  EXPECT_EQ(m.skipped.size(), 3u);
-  ASSERT_GE(m.skipped.size(), 3u);
+  ASSERT_EQ(m.skipped.size(), 4u);
   EXPECT_EQ(m.skipped[0].name, "c5");
-  EXPECT_EQ(m.skipped[0].reason, "the material \"3C94\" of Ferroxcube is not in the code tables");
-  EXPECT_EQ(m.skipped[1].reason, "the manufacturer \"Acme\" is not a vendor of the code tables");
+  EXPECT_EQ(m.skipped[0].reason, "the material \"3C94\" of Ferroxcube is not in core_materials");
+  EXPECT_EQ(m.skipped[1].reason, "the material \"N27\" of Acme is not in core_materials");
   EXPECT_EQ(m.skipped[2].reason, "the shape \"E 99\" is not in core_shapes");
+  EXPECT_EQ(m.skipped[3].reason, "no Al: the shape family \"zz\" has no formula");
 
   // A range becomes its middle and half-range tolerances, a lone minimum a
   // minimum; a nominal value has no tolerance.
@@ -65,19 +70,47 @@ TEST_F(MasFixture, MapsMakersMaterialsShapesAndGapsByTheRules) {
   EXPECT_NEAR(m.contents.cores[3].record.effectiveArea, 489, 15);
   EXPECT_NEAR(m.contents.cores[0].record.pathLength, 970, 29);
   EXPECT_NEAR(m.contents.cores[0].record.effectiveArea, 1780, 53);
-  EXPECT_EQ(m.contents.cores[5].record.pathLength, 0) << "a family without a formula";
 
   const std::string report = MasImportReport(m, true);
-  EXPECT_NE(report.find("Skipped c6: the manufacturer \"Acme\" is not a vendor of the code tables\n"),
+  EXPECT_NE(report.find("Skipped c6: the material \"N27\" of Acme is not in core_materials\n"),
             std::string::npos)
       << report;
-  EXPECT_EQ(report.substr(report.rfind('\n', report.size() - 2) + 1), "Imported 6 cores, skipped 3.\n");
+  EXPECT_NE(report.find("Read 5 materials: imported 5 with "), std::string::npos) << report;
+  EXPECT_EQ(report.substr(report.rfind('\n', report.size() - 2) + 1), "Imported 5 cores, skipped 4.\n");
   EXPECT_EQ(MasImportReport(m, false).find("Skipped c6"), std::string::npos);
 }
 
+// Al from the material's permeability at 25 deg C and the core's own
+// effective parameters: mu0 mui Ae / le ungapped; the gap in series, spread
+// by its length, where the core has one.
+TEST_F(MasFixture, GivesEveryCoreAlFromItsMaterialAndItsGap) {
+  MasImport m;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ImportMas(dir_, m, errors)) << (errors.empty() ? "" : errors[0]);
+  ASSERT_EQ(m.contents.cores.size(), 5u);
+  const double mu0 = 4e-7 * 3.14159265358979;
+  auto ungapped = [&](const db::CoreEntry& c, double mu) {
+    // le in 0.01 cm, Ae in 0.001 cm^2: to m and m^2.
+    return mu0 * mu * (c.record.effectiveArea * 1e-7) / (c.record.pathLength * 1e-4);
+  };
+  const auto& cores = m.contents.cores;
+  EXPECT_NEAR(cores[0].record.inductanceFactor, ungapped(cores[0], 2000), 0.002 * ungapped(cores[0], 2000))
+      << "N27: 2000 interpolated at 25 deg C";
+  EXPECT_NEAR(cores[1].record.inductanceFactor, ungapped(cores[1], 2300), 0.002 * ungapped(cores[1], 2300));
+  EXPECT_NEAR(cores[4].record.inductanceFactor, ungapped(cores[4], 125), 0.002 * ungapped(cores[4], 125));
+  // N30 with a 0.25 mm centre gap and 5 um on the outer legs: the gaps, not
+  // the ferrite, set it; the spread makes it a little more than the bare gap.
+  const double ae = cores[2].record.effectiveArea * 1e-7, le = cores[2].record.pathLength * 1e-4;
+  const double bare = mu0 * ae / (le / 4300 + 0.255e-3);
+  EXPECT_GT(cores[2].record.inductanceFactor, bare);
+  EXPECT_LT(cores[2].record.inductanceFactor, 1.1 * bare);
+  for (const db::CoreEntry& c : cores) EXPECT_GT(c.record.inductanceFactor, 1e-11f) << c.partNumber;
+}
+
 // A core imported without some of its effective parameters is listed with
-// the reason: a family without a formula, dimensions the formula cannot
-// use, a value too large for the record. What fits is stored.
+// the reason (a value too large for the record), what fits is stored; a
+// core whose Al cannot be computed (a family without a formula, dimensions
+// the formula cannot use) is skipped.
 TEST_F(MasFixture, ListsTheCoresWithoutEffectiveParametersAndWhy) {
   std::ofstream(dir_ / "core_shapes.ndjson", std::ios::app)
       << R"({"family": "t", "name": "T 200/100/50", "aliases": [], "dimensions": {"A": 0.2, "B": 0.1, "C": 0.05}})" "\n"
@@ -91,25 +124,28 @@ TEST_F(MasFixture, ListsTheCoresWithoutEffectiveParametersAndWhy) {
   const auto ring = ToroidConstants(200, 100, 50);
   ASSERT_TRUE(ring);
   ASSERT_GT(ring->ve, 327670) << "the ring must be too large for the record";
-  const db::CoreEntry& big = m.contents.cores[6];
+  const db::CoreEntry& big = m.contents.cores[5];
   ASSERT_EQ(big.partNumber, "B-200");
   EXPECT_EQ(big.record.effectiveVolume, 0) << "not given";
   EXPECT_EQ(big.record.pathLength, std::lround(ring->le * 10)) << "lm fits";
   EXPECT_EQ(big.record.effectiveArea, std::lround(ring->ae * 10)) << "Ae fits";
+  EXPECT_GT(big.record.inductanceFactor, 0) << "Al from the values computed";
 
   const std::string report = MasImportReport(m, false);
   const std::string section =
-      "Imported 3 cores without some or all of lm, Ae, Amin and Ve:\n"
-      "  Z-1 (c9): the shape family \"zz\" has no formula\n"
+      "Imported 1 cores without some or all of lm, Ae, Amin and Ve:\n"
       "  B-200 (big): its Ve of " + std::to_string(std::llround(ring->ve / 1000)) +
-      " cm^3 does not fit the core record (0.01 to 327.67 cm^3)\n"
-      "  X-0 (nok): the dimensions of EPX 0 lack a letter the formula needs or describe no core\n";
-  EXPECT_NE(report.find(section + "Imported 8 cores, skipped 3.\n"), std::string::npos) << report;
+      " cm^3 does not fit the core record (0.01 to 327.67 cm^3)\n";
+  EXPECT_NE(report.find(section + "Imported 6 cores, skipped 5.\n"), std::string::npos) << report;
+  ASSERT_EQ(m.skipped.size(), 5u);
+  EXPECT_EQ(m.skipped[4].name, "nok");
+  EXPECT_EQ(m.skipped[4].reason,
+            "no Al: the dimensions of EPX 0 lack a letter the formula needs or describe no core");
 }
 
 // A core whose line lacks a part, whose dimension the record cannot hold or
 // whose reference code page 437 cannot write is skipped with the reason,
-// after the fixture's own three.
+// after the fixture's own four.
 TEST_F(MasFixture, SkipsACoreTheRecordsCannotHoldAndSaysWhy) {
   std::ofstream(dir_ / "core_shapes.ndjson", std::ios::app)
       << R"({"family": "t", "name": "T 400/300/20", "aliases": [], "dimensions": {"A": 0.4, "B": 0.3, "C": 0.02}})" "\n";
@@ -120,18 +156,18 @@ TEST_F(MasFixture, SkipsACoreTheRecordsCannotHoldAndSaysWhy) {
   MasImport m;
   std::vector<std::string> errors;
   ASSERT_TRUE(ImportMas(dir_, m, errors)) << (errors.empty() ? "" : errors[0]);
-  ASSERT_EQ(m.skipped.size(), 6u);
+  ASSERT_EQ(m.skipped.size(), 7u);
   const std::vector<std::pair<std::string, std::string>> want = {
       {"bare", "no manufacturerInfo or functionalDescription"},
       {"huge", "its dimension A of 400 mm does not fit the dimension record"},
       {"euro", "its reference \"\u20AC-1\" cannot be stored in code page 437"},
   };
   for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(m.skipped[3 + i].name, want[i].first);
-    EXPECT_EQ(m.skipped[3 + i].reason, want[i].second);
+    EXPECT_EQ(m.skipped[4 + i].name, want[i].first);
+    EXPECT_EQ(m.skipped[4 + i].reason, want[i].second);
   }
   EXPECT_EQ(m.lines, 12);
-  EXPECT_EQ(m.contents.cores.size(), 6u) << "none of them is stored";
+  EXPECT_EQ(m.contents.cores.size(), 5u) << "none of them is stored";
 }
 
 // The notes count the gaps other than the residual one and name the first;
@@ -146,17 +182,53 @@ TEST_F(MasFixture, NotesEveryGapAndACoatingAndTakesTheRevisionFromTheCommit) {
     MasImport m;
     std::vector<std::string> errors;
     ASSERT_TRUE(ImportMas(dir_, m, errors)) << (errors.empty() ? "" : errors[0]);
-    ASSERT_EQ(m.contents.cores.size(), 8u);
-    EXPECT_EQ(m.contents.cores[6].notes, "*G gapped 0.5 mm (2 gaps); E 42/21/15");
-    EXPECT_EQ(m.contents.cores[7].notes, "T 25/15/10; coated epoxy");
+    ASSERT_EQ(m.contents.cores.size(), 7u);
+    EXPECT_EQ(m.contents.cores[5].notes, "*G gapped 0.5 mm (2 gaps); E 42/21/15");
+    EXPECT_EQ(m.contents.cores[6].notes, "T 25/15/10; coated epoxy");
     EXPECT_EQ(m.contents.dbDateText, "MAS import");
     EXPECT_EQ(m.contents.dbRevisionText, "MAS data");
+  }
+  // The copy in third_party names its commits in NOTICE; SOURCE-COMMIT,
+  // where there is one, comes first.
+  std::ofstream(dir_ / "NOTICE") << "core_materials.ndjson from commit " << std::string(40, 'b') << "\n"
+                                 << "cores_stock.ndjson from commit fedcba9876" << std::string(30, 'a') << "\n";
+  {
+    MasImport m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ImportMas(dir_, m, errors));
+    EXPECT_EQ(m.contents.dbRevisionText, "MAS fedcba9876");
   }
   std::ofstream(dir_ / "SOURCE-COMMIT") << "0123456789abcdef0123\n";
   MasImport m;
   std::vector<std::string> errors;
   ASSERT_TRUE(ImportMas(dir_, m, errors));
   EXPECT_EQ(m.contents.dbRevisionText, "MAS 0123456789");
+}
+
+// Where to buy a core: each distributor line after what the notes hold,
+// while the notes stay within 255 bytes; a line that does not fit is left
+// out whole.
+TEST_F(MasFixture, NotesWhereToBuyTheCoreAsFarAsTheLinesFit) {
+  auto line = [](const std::string& name, const std::string& ref) {
+    return R"({"name": ")" + name + R"(", "reference": ")" + ref +
+           R"(", "quantity": 74, "updatedAt": "03/02/2025", "cost": 42.5})";
+  };
+  const std::string longRef(120, 'R');
+  std::ofstream(dir_ / "cores_stock.ndjson", std::ios::app)
+      << R"({"name": "d1", "manufacturerInfo": {"name": "TDK", "reference": "D-1"}, "distributorsInfo": [)"
+      << line("Digi-Key", "495-1-ND") << ", " << line("Mouser", longRef) << ", " << line("Shop", longRef)
+      << R"(], "functionalDescription": {"type": "twoPieceSet", "material": "N27", "shape": "E 42/21/15", "gapping": []}})"
+      << "\n";
+  MasImport m;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ImportMas(dir_, m, errors)) << (errors.empty() ? "" : errors[0]);
+  ASSERT_EQ(m.contents.cores.size(), 6u);
+  const std::string& notes = m.contents.cores[5].notes;
+  const std::string first = "E 42/21/15; Digi-Key 495-1-ND at 42.50, 74 on hand 03/02/2025";
+  const std::string second = "; Mouser " + longRef + " at 42.50, 74 on hand 03/02/2025";
+  EXPECT_EQ(notes, first + second);
+  EXPECT_LE(notes.size(), 255u);
+  EXPECT_GT(first.size() + second.size() + second.size(), 255u) << "the third line must not fit";
 }
 
 TEST_F(MasFixture, RefusesALineThatIsNotJson) {

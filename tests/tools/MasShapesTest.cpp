@@ -18,6 +18,7 @@
 #include "figures/FigureProgram.h"
 #include "tools/EffectiveParameters.h"
 #include "tools/MasFixture.h"
+#include "tools/MasShapes.h"
 
 namespace tools {
 namespace {
@@ -90,13 +91,13 @@ TEST_F(MasFixture, ComputesTheEffectiveParametersOfEachFamilyFromItsOwnLetters) 
     EXPECT_GT(got->record.effectiveVolume, 0) << s.shape;
   }
   // The hand figures of the frames: le 2 x 20 + 2 x 10 + 10 pi and
-  // 2 x 20 + 2 x 20 + 10 pi, every bar 100 mm^2.
-  EXPECT_EQ(m.contents.cores[6].record.pathLength, 914);
-  EXPECT_EQ(m.contents.cores[6].record.effectiveArea, 1000);
-  EXPECT_EQ(m.contents.cores[7].record.pathLength, 1114);
+  // 2 x 20 + 2 x 20 + 10 pi, every bar 100 mm^2 (after the fixture's five).
+  EXPECT_EQ(m.contents.cores[5].record.pathLength, 914);
+  EXPECT_EQ(m.contents.cores[5].record.effectiveArea, 1000);
+  EXPECT_EQ(m.contents.cores[6].record.pathLength, 1114);
   // The EP figure's G is the distance from the back face to the post's
   // axis: C - K.
-  const db::CoreEntry& ep = m.contents.cores[12];
+  const db::CoreEntry& ep = m.contents.cores[11];
   ASSERT_EQ(ep.partNumber, "REF EP 12x");
   EXPECT_EQ(ep.dimensions.dim[6], 6500);
   for (const SkippedCore& u : m.uncomputed)
@@ -193,18 +194,19 @@ TEST_F(MasFixture, NamesTheShapeInTheNotesWithoutRepeatingItsKind) {
       {"efd", "Q 1", "EFD Q 1"},
       {"ur", "URX 5", "UR URX 5"},
   };
+  // A core needs dimensions its Al can be computed from to be imported:
+  // the naming is checked on the shapes' names alone.
   for (const auto& s : shapes)
-    AddShapeAndCore(s.shape, std::string(R"("family": ")") + s.family + R"(", "dimensions": {})");
+    EXPECT_EQ(mas::ShapeNote(mas::FamilyOf(s.family).kind, s.shape), s.notes) << s.family;
   const std::string gap = R"({"type": "subtractive", "length": 0.0005})";
   std::ofstream(dir_ / "cores_stock.ndjson", std::ios::app)
-      << StockCore("gapped", "TDK", "REF gapped", "N27", "UR 50/30/20", gap);
+      << StockCore("gapped", "TDK", "REF gapped", "N27", "E 42/21/15", gap);
   MasImport m;
   std::vector<std::string> errors;
   ASSERT_TRUE(ImportMas(dir_, m, errors)) << (errors.empty() ? "" : errors[0]);
   std::map<std::string, std::string> notes;
   for (const db::CoreEntry& c : m.contents.cores) notes[c.partNumber] = c.notes;
-  for (const auto& s : shapes) EXPECT_EQ(notes[std::string("REF ") + s.shape], s.notes) << s.family;
-  EXPECT_EQ(notes["REF gapped"], "*G gapped 0.5 mm; UR 50/30/20");
+  EXPECT_EQ(notes["REF gapped"], "*G gapped 0.5 mm; E 42/21/15");
 }
 
 TEST_F(MasFixture, GivesAnEfdCoreTheEfdFigureWithItsCentreLegsThicknessAsG) {
