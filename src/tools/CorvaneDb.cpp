@@ -116,7 +116,7 @@ int ImportMasData(const std::string& masDir, const std::string& dest, bool listS
     return Report({helpFile + ": not a file"});
   tools::MasImport import;
   if (!tools::ImportMas(masDir, import, errors)) return Report(errors);
-  if (!tools::InstallMasDatabase(import, helpFile, dest, errors)) return Report(errors);
+  if (!tools::InstallDatabase(import.contents, helpFile, dest, errors)) return Report(errors);
   std::cout << tools::MasImportReport(import, listSkipped);
   return 0;
 }

@@ -57,12 +57,6 @@ bool ImportMas(const std::filesystem::path& masDir, MasImport& out,
 // "Imported N cores, skipped M."
 std::string MasImportReport(const MasImport& import, bool listSkipped);
 
-// Writes the import into `dest` (created when missing) with a copy of
-// `helpFile` when one is given, as InstallDatabase does: into a scratch
-// folder, checked, then moved. False with the reasons in `errors`.
-bool InstallMasDatabase(const MasImport& import, const std::filesystem::path& helpFile,
-                        const std::filesystem::path& dest, std::vector<std::string>& errors);
-
 // The figures the import gives its cores: those of the bundled figures.txt.
 const char* BundledFigureSource();
 

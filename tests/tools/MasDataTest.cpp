@@ -2,6 +2,7 @@
 // The expected values are read from the MAS lines at test time, or are the
 // makers' published figures (effective parameters, Al values in part
 // numbers); none is a copy of a MAS table.
+#include "tools/DatabaseBuild.h"
 #include "tools/MasImport.h"
 
 #include <gtest/gtest.h>
@@ -387,7 +388,7 @@ TEST(ImportMas, WritesADatabaseThatPassesCheckAndOpensInTheProgram) {
   const fs::path dir = fs::temp_directory_path() / ("corvane-mas-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   std::vector<std::string> errors;
-  ASSERT_TRUE(InstallMasDatabase(Imported(), fs::path(CORVANE_SOURCE_DIR) / "data" / "corvane.hlp", dir, errors))
+  ASSERT_TRUE(InstallDatabase(Imported().contents, fs::path(CORVANE_SOURCE_DIR) / "data" / "corvane.hlp", dir, errors))
       << errors[0];
   EXPECT_TRUE(fs::is_regular_file(dir / "corvane.hlp"));
 
