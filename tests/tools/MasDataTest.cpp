@@ -2,7 +2,6 @@
 // The expected values are read from the MAS lines at test time, or are the
 // makers' published figures (effective parameters, Al values in part
 // numbers); none is a copy of a MAS table.
-#include "tools/DatabaseBuild.h"
 #include "tools/MasImport.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +22,7 @@
 #include "db/CodeTables.h"
 #include "db/Curves.h"
 #include "db/Records.h"
+#include "tools/DatabaseBuild.h"
 #include "tools/DatabaseCheck.h"
 #include "tools/SourceText.h"
 
