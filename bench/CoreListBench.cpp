@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "state/Resets.h"
 #include "AppHarness.h"
-#include "GeneratedDb.h"
 #include "catalogue/CoreSelection.h"
 #include "corelist/CoreList.h"
+#include "GeneratedDb.h"
 #include "state/App.h"
+#include "state/Resets.h"
 
 namespace {
 

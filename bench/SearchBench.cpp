@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "state/Resets.h"
-#include "catalogue/CoreSelection.h"
 #include "catalogue/CorePasses.h"
+#include "catalogue/CoreSelection.h"
+#include "catalogue/MaterialPasses.h"
+#include "catalogue/MaterialSelection.h"
 #include "db/Database.h"
 #include "db/Records.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "catalogue/MaterialPasses.h"
-#include "catalogue/MaterialSelection.h"
 #include "state/App.h"
+#include "state/Resets.h"
 #include "support/FixtureDb.h"
 #include "support/GeneratedDb.h"
 

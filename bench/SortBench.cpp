@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "state/Resets.h"
 #include "AppHarness.h"
-#include "GeneratedDb.h"
 #include "catalogue/CoreSelection.h"
-#include "catalogue/Sorting.h"
-#include "state/App.h"
-#include "catalogue/Sorting.h"
-#include "sort/Sort.h"
 #include "catalogue/SortEngine.h"
+#include "catalogue/Sorting.h"
+#include "catalogue/Sorting.h"
+#include "GeneratedDb.h"
+#include "sort/Sort.h"
+#include "state/App.h"
+#include "state/Resets.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "FixtureDb.h"
-#include "GeneratedDb.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "state/App.h"
+#include "GeneratedDb.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
+#include "state/App.h"
 
 namespace {
 

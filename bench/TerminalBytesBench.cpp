@@ -21,8 +21,8 @@
 #include <string>
 
 #include "FixtureDb.h"
-#include "GeneratedDb.h"
 #include "frontends/program/TerminalBytes.h"
+#include "GeneratedDb.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "cores/CoreSelectionMenu.h"
 #include "db/Database.h"
 #include "frontends/headless/HeadlessFrontend.h"
-#include "state/App.h"
+#include "FuzzSupport.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
+#include "state/App.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "db/ByteFile.h"
 #include "db/Curves.h"
 #include "db/Database.h"
 #include "frontends/headless/HeadlessFrontend.h"
+#include "FuzzSupport.h"
 #include "graphs/GraphFrames.h"
 #include "graphs/PlotGraph.h"
 #include "state/App.h"

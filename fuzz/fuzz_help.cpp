@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "db/Database.h"
 #include "frontends/headless/HeadlessFrontend.h"
+#include "FuzzSupport.h"
 #include "state/App.h"
 #include "ui/HelpViewer.h"
 

@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "db/Curves.h"
 #include "db/Layout.h"
 #include "db/Records.h"
+#include "FuzzSupport.h"
 
 namespace {
 

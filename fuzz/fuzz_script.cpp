@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "frontends/headless/HeadlessFrontend.h"
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace headless = frontends::headless;

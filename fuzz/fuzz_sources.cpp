@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "db/CodeTables.h"
 #include "db/Writer.h"
 #include "figures/ScreenPen.h"
+#include "FuzzSupport.h"
 #include "pc/GraphicsScreen.h"
 #include "tools/FigureAssembler.h"
 #include "tools/SourceParser.h"

@@ -10,9 +10,9 @@
 #include <array>
 #include <string>
 
-#include "catalogue/ViewList.h"
 #include "catalogue/MaterialSelection.h"
 #include "catalogue/Range.h"
+#include "catalogue/ViewList.h"
 
 namespace catalogue {
 

@@ -1,11 +1,11 @@
 // The material narrowing passes and the range criteria.
 #include "catalogue/MaterialPasses.h"
 
+#include "catalogue/MaterialSelection.h"
+#include "catalogue/MaterialValues.h"
 #include "db/BatchReader.h"
 #include "db/ByteFile.h"
 #include "db/Database.h"
-#include "catalogue/MaterialSelection.h"
-#include "catalogue/MaterialValues.h"
 #include "text/Text.h"
 
 namespace catalogue {

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "corelist/CoreList.h"
-#include "corelist/CoreStepping.h"
 #include "catalogue/CoreValues.h"
 #include "catalogue/Pager.h"
 #include "catalogue/Values.h"
+#include "corelist/CoreList.h"
+#include "corelist/CoreStepping.h"
 #include "db/WindowArea.h"
 #include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
 #include "state/App.h"
-#include "ui/CountText.h"
 #include "text/FormatMask.h"
+#include "text/Text.h"
+#include "ui/CountText.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"
-#include "text/Text.h"
 
 namespace corelist {
 using catalogue::WeightText;

@@ -4,19 +4,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "catalogue/CoreValues.h"
 #include "corelist/CoreList.h"
 #include "corelist/CoreStepping.h"
-#include "catalogue/CoreValues.h"
+#include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
 #include "state/App.h"
-#include "ui/CountText.h"
 #include "text/FormatMask.h"
 #include "text/Text.h"
+#include "ui/CountText.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"
-#include "outputmenu/OutputMenu.h"
 
 namespace corelist {
 using catalogue::WeightText;

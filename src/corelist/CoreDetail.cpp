@@ -5,23 +5,23 @@
 #include <cstdlib>
 #include <string>
 
-#include "corelist/CoreList.h"
-#include "corelist/CoreStepping.h"
 #include "catalogue/CoreValues.h"
 #include "catalogue/Values.h"
+#include "corelist/CoreList.h"
+#include "corelist/CoreStepping.h"
 #include "db/Database.h"
 #include "db/WindowArea.h"
 #include "outlines/DrawOutline.h"
 #include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
 #include "state/App.h"
-#include "ui/CountText.h"
 #include "text/FormatMask.h"
+#include "text/Text.h"
+#include "ui/CountText.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"
-#include "text/Text.h"
 
 namespace corelist {
 using catalogue::AlToleranceText;

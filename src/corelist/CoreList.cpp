@@ -5,11 +5,11 @@
 
 #include "corelist/CoreStepping.h"
 #include "materials/MaterialList.h"
-#include "state/App.h"
 #include "sort/Sort.h"
 #include "sort/SortLimit.h"
-#include "ui/CountText.h"
+#include "state/App.h"
 #include "text/FormatMask.h"
+#include "ui/CountText.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"

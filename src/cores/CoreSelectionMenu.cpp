@@ -5,28 +5,28 @@
 #include <cstring>
 #include <string>
 
+#include "catalogue/CorePasses.h"
+#include "catalogue/RangeCriteria.h"
 #include "corelist/CoreList.h"
 #include "corelist/CoreStepping.h"
-#include "ui/EditRange.h"
-#include "catalogue/RangeCriteria.h"
-#include "catalogue/CorePasses.h"
 #include "cores/CoreSearch.h"
 #include "cores/TagMenus.h"
 #include "materials/MaterialListEditor.h"
+#include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
-#include "state/App.h"
-#include "state/Resets.h"
 #include "sort/Sort.h"
 #include "sort/SortLimit.h"
+#include "state/App.h"
+#include "state/Resets.h"
 #include "stats/StatisticsScreen.h"
-#include "ui/CountText.h"
 #include "text/FormatMask.h"
+#include "ui/CountText.h"
+#include "ui/EditRange.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
 #include "ui/Menus.h"
 #include "ui/Prompts.h"
-#include "outputmenu/OutputMenu.h"
 
 namespace cores {
 using catalogue::CoreSelection;

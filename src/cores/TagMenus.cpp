@@ -5,17 +5,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "corelist/CoreStepping.h"
+#include "catalogue/CorePasses.h"
 #include "catalogue/CoreSelection.h"
+#include "catalogue/RangeCriteria.h"
+#include "corelist/CoreStepping.h"
 #include "cores/CoreSearch.h"
 #include "cores/CoreSelectionMenu.h"
-#include "catalogue/RangeCriteria.h"
-#include "catalogue/CorePasses.h"
 #include "outlines/OutlineViewer.h"
 #include "pc/Keyboard.h"
 #include "state/App.h"
-#include "ui/EditRange.h"
 #include "text/FormatMask.h"
+#include "ui/EditRange.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/MaterialValues.h"
 #include "db/ByteFile.h"
 #include "db/Curves.h"
 #include "db/Database.h"
 #include "graphs/GraphFrames.h"
 #include "graphs/PlotGraph.h"
-#include "catalogue/MaterialValues.h"
 #include "outputmenu/OutputMenu.h"
-#include "state/OutputState.h"
 #include "pc/Keyboard.h"
 #include "state/App.h"
+#include "state/OutputState.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"

@@ -3,22 +3,22 @@
 
 #include <vector>
 
-#include "db/Database.h"
-#include "graphs/GraphChooser.h"
-#include "materials/MaterialList.h"
 #include "catalogue/MaterialSelection.h"
 #include "catalogue/MaterialValues.h"
 #include "catalogue/Pager.h"
+#include "db/Database.h"
+#include "graphs/GraphChooser.h"
+#include "materials/MaterialList.h"
 #include "outputmenu/OutputMenu.h"
-#include "sort/Sort.h"
 #include "pc/Keyboard.h"
+#include "sort/Sort.h"
 #include "state/App.h"
-#include "ui/CountText.h"
 #include "text/FormatMask.h"
+#include "text/Text.h"
+#include "ui/CountText.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
-#include "text/Text.h"
 
 namespace materials {
 using catalogue::MaskedOrBlank;

@@ -3,18 +3,18 @@
 
 #include <string>
 
+#include "catalogue/MaterialSelection.h"
+#include "catalogue/MaterialValues.h"
 #include "db/Database.h"
 #include "graphs/GraphChooser.h"
 #include "materials/MaterialList.h"
-#include "catalogue/MaterialSelection.h"
-#include "catalogue/MaterialValues.h"
 #include "outputmenu/OutputMenu.h"
 #include "pc/Keyboard.h"
 #include "state/App.h"
+#include "text/Text.h"
 #include "ui/Furniture.h"
 #include "ui/HelpViewer.h"
 #include "ui/Keys.h"
-#include "text/Text.h"
 
 namespace materials {
 using catalogue::MaskedOrBlank;

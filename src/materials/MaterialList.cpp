@@ -3,9 +3,9 @@
 #include "materials/MaterialList.h"
 
 #include "catalogue/CorePasses.h"
-#include "db/Database.h"
 #include "catalogue/MaterialSelection.h"
 #include "catalogue/MaterialValues.h"
+#include "db/Database.h"
 #include "state/App.h"
 #include "ui/Furniture.h"
 

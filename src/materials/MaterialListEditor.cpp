@@ -27,11 +27,11 @@
 
 #include "pc/Keyboard.h"
 #include "state/App.h"
+#include "text/Text.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 #include "ui/Menus.h"
 #include "ui/Prompts.h"
-#include "text/Text.h"
 
 namespace materials {
 using catalogue::MaterialSelection;

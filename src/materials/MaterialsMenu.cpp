@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "graphs/GraphChooser.h"
-#include "materials/MaterialList.h"
-#include "materials/MaterialListEditor.h"
 #include "catalogue/MaterialPasses.h"
 #include "catalogue/MaterialSelection.h"
 #include "catalogue/MaterialValues.h"
+#include "graphs/GraphChooser.h"
+#include "materials/MaterialList.h"
+#include "materials/MaterialListEditor.h"
 #include "outputmenu/OutputMenu.h"
-#include "sort/Sort.h"
 #include "pc/Keyboard.h"
+#include "sort/Sort.h"
 #include "state/App.h"
 #include "state/Resets.h"
 #include "ui/CountText.h"

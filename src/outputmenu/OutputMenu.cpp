@@ -17,13 +17,13 @@
 #include "pc/Keyboard.h"
 #include "pc/TextScreen.h"
 #include "state/App.h"
-#include "ui/CountText.h"
 #include "text/FormatMask.h"
+#include "text/Text.h"
+#include "ui/CountText.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 #include "ui/Menus.h"
 #include "ui/Prompts.h"
-#include "text/Text.h"
 
 namespace outputmenu {
 

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "catalogue/CoreSelection.h"
+#include "catalogue/MaterialSelection.h"
 #include "db/CodeFile.h"
 #include "db/Database.h"
 #include "db/Status.h"
-#include "catalogue/MaterialSelection.h"
 #include "outlines/DrawOutline.h"
 #include "state/App.h"
 #include "state/Resets.h"
-#include "ui/Furniture.h"
 #include "text/Text.h"
+#include "ui/Furniture.h"
 
 namespace shell {
 

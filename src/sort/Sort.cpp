@@ -2,11 +2,11 @@
 // write-back.
 #include "sort/Sort.h"
 
+#include "catalogue/Sorting.h"
 #include "db/Database.h"
 #include "pc/Keyboard.h"
-#include "state/App.h"
-#include "catalogue/Sorting.h"
 #include "sort/SortLimit.h"
+#include "state/App.h"
 #include "ui/Furniture.h"
 #include "ui/Menus.h"
 

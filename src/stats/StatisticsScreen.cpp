@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "state/App.h"
-#include "ui/CountText.h"
 #include "text/FormatMask.h"
+#include "ui/CountText.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 

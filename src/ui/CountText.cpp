@@ -1,8 +1,8 @@
 // Counts and record numbers in four-digit fields, their fifth digit beside.
 #include "ui/CountText.h"
 
-#include "ui/Console.h"
 #include "text/FormatMask.h"
+#include "ui/Console.h"
 #include "ui/Furniture.h"
 
 namespace ui {

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "pc/Keyboard.h"
-#include "ui/Console.h"
 #include "text/FormatMask.h"
+#include "ui/Console.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
 #include "ui/Prompts.h"

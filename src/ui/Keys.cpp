@@ -1,8 +1,8 @@
 // Key reading for all screens.
 #include "ui/Keys.h"
 
-#include "ui/Console.h"
 #include "text/Text.h"
+#include "ui/Console.h"
 
 namespace ui {
 using text::UpperCaseInPlace;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "pc/Keyboard.h"
+#include "text/Text.h"
 #include "ui/Console.h"
 #include "ui/Furniture.h"
 #include "ui/Keys.h"
-#include "text/Text.h"
 
 namespace ui {
 using text::UpperCaseChar;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CoreListFixture.h"
 #include "catalogue/CoreValues.h"
+#include "CoreListFixture.h"
 #include "text/FormatMask.h"
 #include "text/Text.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "state/Resets.h"
 #include "AppHarness.h"
 #include "catalogue/CoreSelection.h"
 #include "corelist/CoreList.h"
 #include "state/App.h"
+#include "state/Resets.h"
 
 namespace corelist_test {
 

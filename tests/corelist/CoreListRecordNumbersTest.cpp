@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "AppHarness.h"
-#include "LargestDb.h"
-#include "ScreenSteps.h"
 #include "corelist/CoreList.h"
 #include "cores/CoreSelectionMenu.h"
+#include "LargestDb.h"
+#include "ScreenSteps.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "SearchFixture.h"
 #include "catalogue/CorePasses.h"
 #include "cores/TagMenus.h"
+#include "SearchFixture.h"
 
 namespace {
 

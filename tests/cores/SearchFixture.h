@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "state/Resets.h"
 #include "AppHarness.h"
 #include "catalogue/CoreSelection.h"
 #include "state/App.h"
+#include "state/Resets.h"
 
 namespace corestest {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "SearchFixture.h"
 #include "cores/CoreSearch.h"
 #include "db/Database.h"
+#include "SearchFixture.h"
 #include "state/Resets.h"
 
 namespace {

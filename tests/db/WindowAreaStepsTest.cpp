@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/SourceParser.h"
 #include "text/FormatMask.h"
+#include "tools/SourceParser.h"
 
 namespace {
 

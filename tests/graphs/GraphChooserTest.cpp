@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "GraphFixture.h"
-#include "output/OutputTestSupport.h"
 #include "materials/MaterialList.h"
 #include "materials/MaterialsMenu.h"
+#include "output/OutputTestSupport.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "state/Resets.h"
 #include "AppHarness.h"
+#include "catalogue/MaterialSelection.h"
 #include "db/ByteFile.h"
 #include "db/Curves.h"
 #include "db/Records.h"
 #include "graphs/GraphChooser.h"
 #include "graphs/GraphFrames.h"
 #include "graphs/PlotGraph.h"
-#include "catalogue/MaterialSelection.h"
 #include "state/App.h"
+#include "state/Resets.h"
 #include "ui/Furniture.h"
 
 namespace graphs_test {

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
-#include "GraphFixture.h"
 #include "frontends/headless/PngWriter.h"
 #include "frontends/headless/ScreenImage.h"
+#include "GraphFixture.h"
 
 namespace {
 

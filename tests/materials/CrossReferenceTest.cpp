@@ -6,8 +6,8 @@
 #include <sstream>
 #include <fstream>
 
-#include "MaterialFixture.h"
 #include "corelist/CoreList.h"
+#include "MaterialFixture.h"
 #include "shell/MainMenu.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MaterialFixture.h"
 #include "catalogue/MaterialValues.h"
+#include "MaterialFixture.h"
 #include "pc/Cp437.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "state/Resets.h"
 #include "AppHarness.h"
 #include "catalogue/CoreSelection.h"
-#include "materials/MaterialList.h"
 #include "catalogue/MaterialSelection.h"
+#include "materials/MaterialList.h"
 #include "materials/MaterialsMenu.h"
 #include "state/App.h"
+#include "state/Resets.h"
 #include "text/FormatMask.h"
 
 namespace materials_test {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "MaterialFixture.h"
 #include "catalogue/MaterialPasses.h"
+#include "MaterialFixture.h"
+#include "state/Resets.h"
 #include "text/FormatMask.h"
 #include "ui/Furniture.h"
-#include "state/Resets.h"
 
 namespace {
 

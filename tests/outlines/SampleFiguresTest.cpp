@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "FixtureDb.h"
 #include "db/Database.h"
 #include "figures/FigureProgram.h"
+#include "FixtureDb.h"
 #include "tools/DatabaseBuild.h"
 #include "tools/FigureAssembler.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "FixtureDb.h"
-#include "OutputTestSupport.h"
 #include "output/Sink.h"
+#include "OutputTestSupport.h"
 
 namespace {
 

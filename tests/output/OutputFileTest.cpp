@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "output/Formats.h"
 #include "OutputMenuFixture.h"
 #include "OutputTestSupport.h"
-#include "output/Formats.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "OutputTestSupport.h"
 #include "corelist/CoreListFixture.h"
 #include "outputmenu/OutputMenu.h"
+#include "OutputTestSupport.h"
 
 namespace output_test {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/MaterialSelection.h"
+#include "corelist/CoreListFixture.h"
+#include "output/Formats.h"
 #include "OutputMenuFixture.h"
 #include "OutputTestSupport.h"
-#include "corelist/CoreListFixture.h"
-#include "catalogue/MaterialSelection.h"
-#include "output/Formats.h"
 #include "state/Resets.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "OutputTestSupport.h"
 #include "corelist/CoreCompare.h"
 #include "corelist/CoreListFixture.h"
 #include "cores/CoreSelectionMenu.h"
+#include "OutputTestSupport.h"
 
 namespace {
 

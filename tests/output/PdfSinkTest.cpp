@@ -15,9 +15,9 @@
 #include <string>
 
 #include "FixtureDb.h"
-#include "OutputTestSupport.h"
 #include "output/Destinations.h"
 #include "output/PdfPages.h"
+#include "OutputTestSupport.h"
 
 namespace {
 

@@ -26,13 +26,13 @@
 
 #include <unistd.h>
 
+#include "catalogue/MaterialSelection.h"
 #include "FixtureDb.h"
 #include "frontends/headless/HeadlessFrontend.h"
 #include "materials/MaterialBrowse.h"
-#include "catalogue/MaterialSelection.h"
-#include "state/App.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
+#include "state/App.h"
 #include "tools/DatabaseBuild.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CorePasses.h"
+#include "catalogue/MaterialSelection.h"
+#include "catalogue/SortKeys.h"
 #include "corelist/CoreCompare.h"
 #include "corelist/CoreListFixture.h"
 #include "cores/CoreSelectionMenu.h"
-#include "catalogue/CorePasses.h"
 #include "materials/MaterialFixture.h"
-#include "catalogue/MaterialSelection.h"
-#include "catalogue/SortKeys.h"
 #include "sort/SortLimit.h"
 #include "state/Resets.h"
 

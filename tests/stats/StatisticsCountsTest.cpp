@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "cores/CoreSelectionMenu.h"
 #include "LargestDb.h"
 #include "ScreenSteps.h"
-#include "cores/CoreSelectionMenu.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "db/CodeFile.h"
 #include "db/CodeTables.h"
 #include "support/FixtureDb.h"
+#include "tools/CodesCheck.h"
 #include "tools/DatabaseBuild.h"
 #include "tools/DatabaseCheck.h"
 #include "tools/DatabaseDump.h"
 #include "tools/DatabaseImage.h"
-#include "tools/CodesCheck.h"
 #include "tools/SourceCodes.h"
 
 namespace tools {
