@@ -12,6 +12,9 @@
 # 3. The outline viewer on a terminal without images: the figure's lines
 #    show as braille dots in the viewport rows; the title and the key line
 #    stay readable text.
+# 4. Job control: in an interactive shell, Ctrl-Z stops the program at the
+#    main menu and the shell's prompt shows; after fg the main menu is back
+#    without a key.
 #
 # Rows and columns are counted from 1. Exits non-zero with a message on the
 # first failure; skips (exit 77, which ctest shows as skipped) only when tmux
@@ -221,5 +224,26 @@ wait_until "the main menu again" screen_has "Main Menu"
 tm send-keys -t "$session" F10
 wait_until "the program to end" screen_has "EXITED:"
 screen_has_line "EXITED:0" || fail "the program did not end with status 0 after the viewer"
+
+# ---- Scenario 4: Ctrl-Z and fg ----
+cat >"$tmp/run4.sh" <<EOF
+exec env PS1='SHELL-PROMPT\$ ' bash --norc --noprofile -i
+EOF
+start_session "$tmp/run4.sh"
+wait_until "the shell's prompt" screen_has "SHELL-PROMPT"
+tm send-keys -t "$session" "'$prog' --data '$db'" Enter
+wait_until "the disclaimer" screen_has "$disclaimer"
+tm send-keys -t "$session" Space
+wait_until "the main menu" text_at 2 68 "Main Menu"
+tm send-keys -t "$session" C-z
+wait_until "the shell's report of the stopped job" screen_has "Stopped"
+[[ $(pane_flag alternate_on) == 0 ]] || fail "the stopped program left the terminal on the alternate screen"
+tm send-keys -t "$session" "fg" Enter
+wait_until "the main menu back after fg, with no key" text_at 2 68 "Main Menu"
+wait_until "the menu's choices back after fg" screen_has "F10 - Quit"
+tm send-keys -t "$session" F10
+wait_until "the program to end" screen_has_line "SHELL-PROMPT$"
+tm send-keys -t "$session" 'echo EXITED:$?' Enter
+wait_until "the program's status" screen_has_line "EXITED:0"
 
 echo "PASS: tmux smoke test ($termname)"

@@ -107,6 +107,11 @@ void TerminalFrontend::State::FillCells(Look look, std::array<TermCell, kRows * 
 // Brings the terminal in line with `frame` and the picture (or the notice),
 // in one write.
 void TerminalFrontend::State::Draw() {
+  if (TakeContinued()) {
+    wnoutrefresh(stdscr);
+    drawnValid = false;
+    tooSmall = false;
+  }
   int height = getmaxy(stdscr);
   int width = getmaxx(stdscr);
   if (width < kCols || height < kRows) {
@@ -156,6 +161,15 @@ void TerminalFrontend::State::DrawNotice(int width, int height) {
 }
 
 void TerminalFrontend::State::Flush() { WriteAll(writer.Take()); }
+
+// After a stop (Ctrl-Z) and continue, curses has repainted its own picture
+// of the screen, which is blank, so nothing the front-end drew is there
+// any more: the screen is drawn again in full. True when it was.
+bool TerminalFrontend::State::RedrawIfContinued() {
+  if (!TakeContinued()) return false;
+  OnResize();
+  return true;
+}
 
 // After a resize the terminal may have moved or dropped what it showed, so
 // the screen is cleared and drawn in full.

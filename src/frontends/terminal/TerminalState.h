@@ -94,6 +94,7 @@ struct TerminalFrontend::State {
   void DrawNotice(int width, int height);
   void Flush();
   void OnResize();
+  bool RedrawIfContinued();
   // TerminalImages.cpp
   Look ChooseLook(PixelSize* sixelArea) const;
   void SendImage(Look look, PixelSize sixelArea, const std::array<TermCell, kRows * kCols>& next);
