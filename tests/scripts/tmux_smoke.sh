@@ -15,6 +15,9 @@
 # 4. Job control: in an interactive shell, Ctrl-Z stops the program at the
 #    main menu and the shell's prompt shows; after fg the main menu is back
 #    without a key.
+# 5. TERM=linux, with the keys typed as the Linux console sends them: the
+#    part number narrows the core selection, and Shift-F9 (the console's
+#    kf19) resets it.
 #
 # Rows and columns are counted from 1. Exits non-zero with a message on the
 # first failure; skips (exit 77, which ctest shows as skipped) only when tmux
@@ -245,5 +248,34 @@ tm send-keys -t "$session" F10
 wait_until "the program to end" screen_has_line "SHELL-PROMPT$"
 tm send-keys -t "$session" 'echo EXITED:$?' Enter
 wait_until "the program's status" screen_has_line "EXITED:0"
+
+# ---- Scenario 5: the Linux console's keys ----
+# The program believes TERM, so with TERM=linux the keys are typed as the
+# console sends them: F3 as CSI [ C, Shift-F9 as CSI 3 3 ~ (the console's
+# kf19), F10 as CSI 2 1 ~ (back to the main menu, then the end).
+cat >"$tmp/run5.sh" <<EOF
+TERM=linux "$prog" --data "$db"
+echo "EXITED:\$?"
+exec sleep 600
+EOF
+console_key() { tm send-keys -t "$session" -H $(printf '%s' "$1" | od -An -tx1); }
+start_session "$tmp/run5.sh"
+wait_until "the disclaimer" screen_has "$disclaimer"
+tm send-keys -t "$session" Space
+wait_until "the main menu" text_at 2 68 "Main Menu"
+console_key $'\e[[C'
+wait_until "the core selection menu" screen_has "Selection Menu"
+total=$(screen | sed -n 6p | grep -o 'Total: *[0-9]*' | grep -o '[0-9]*$')
+[[ -n $total ]] || fail "no total of cores on the selection menu"
+tm send-keys -t "$session" 0 E 5 Enter
+narrowed() { ! text_at 7 67 "$(printf 'Match:%5s' "$total")" && screen | sed -n 7p | grep -q 'Match: *[0-9]'; }
+wait_until "the selection narrowed by the part number" narrowed
+console_key $'\e[33~'
+wait_until "the selection reset by the console's Shift-F9" text_at 7 67 "$(printf 'Match:%5s' "$total")"
+console_key $'\e[21~'
+wait_until "the main menu again" text_at 2 68 "Main Menu"
+console_key $'\e[21~'
+wait_until "the program to end" screen_has "EXITED:"
+screen_has_line "EXITED:0" || fail "the program did not end with status 0 on TERM=linux"
 
 echo "PASS: tmux smoke test ($termname)"

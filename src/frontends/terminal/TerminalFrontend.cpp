@@ -35,6 +35,12 @@ bool LocaleIsUtf8() {
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// A key's string in the terminal's terminfo entry; "" when it has none.
+std::string KeyString(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : std::string(s);
+}
+
 }  // namespace
 
 // Puts curses, just started on the terminal, in the modes the front-end
@@ -55,6 +61,7 @@ void TerminalFrontend::State::StartCurses(SCREEN* curses) {
   const int count = tigetnum(const_cast<char*>("colors"));
   if (codes.fg && count >= 8) colours = count;
   writer = TermWriter(std::move(codes));
+  functionKeys = FunctionKeysOf(KeyString("kf13"), KeyString("kf20"));
 
   for (int b = 0; b < 256; ++b) {
     char32_t cp = pc::cp437::ToUnicode(static_cast<uint8_t>(b));

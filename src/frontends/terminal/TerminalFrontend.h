@@ -22,7 +22,9 @@
 // screen after a sixel image.
 //
 // Keys: terminfo keys and typed UTF-8 text become PC key strings
-// (KeyTranslate.h). A lone Escape is told from the start of a key sequence
+// (KeyTranslate.h); the function keys with Shift or Ctrl are read in the
+// numbering of the terminal's terminfo entry (xterm's, or the VT220's of
+// the Linux console and rxvt). A lone Escape is told from the start of a key sequence
 // by a short wait of 25 ms. A terminal's answers that come in late are no
 // keys: an unknown control sequence, and an application program command
 // (ESC _ ... ESC \, kitty's answer), are dropped whole. The terminal stays

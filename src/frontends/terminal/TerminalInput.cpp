@@ -138,7 +138,7 @@ bool TerminalFrontend::State::ReadOne(bool wait) {
 }
 
 std::string TerminalFrontend::State::FromKeyCode(int code) {
-  std::string key = TranslateKey(code, true);
+  std::string key = TranslateKey(code, true, functionKeys);
   if (key.empty()) {
     // Modified cursor keys come as extended codes named after their
     // terminfo capability ("kLFT5").

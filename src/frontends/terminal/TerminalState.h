@@ -24,6 +24,7 @@
 
 #include "frontends/terminal/CursesApi.h"
 #include "frontends/terminal/IndexedImage.h"
+#include "frontends/terminal/KeyTranslate.h"
 #include "frontends/terminal/TermWriter.h"
 #include "frontends/terminal/TerminalFrontend.h"
 #include "frontends/terminal/TerminalRestore.h"
@@ -60,6 +61,7 @@ struct TerminalFrontend::State {
   long probeDeadline = 0;     // when to stop waiting for them
   std::array<char32_t, 256> glyph{};  // what each CP437 byte is drawn as
   TermWriter writer{TermCodes{}};       // the terminal's output, from terminfo
+  FunctionKeys functionKeys = FunctionKeys::kXterm;  // how terminfo numbers them
 
   pc::TextScreen frame;  // the screen as presented last
   // The graphics screen as presented last (see TakePicture).
