@@ -29,6 +29,10 @@ class ScreenModel {
     int fg = -1, bg = -1;
   };
 
+  // A terminal of rows x cols cells.
+  explicit ScreenModel(int rows = 25, int cols = 80)
+      : rows_(rows), cols_(cols), cells_(static_cast<size_t>(rows * cols)) {}
+
   void Play(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
@@ -73,7 +77,10 @@ class ScreenModel {
   }
 
   // (row, col) from 1.
-  const Cell& At(int row, int col) const { return cells_[static_cast<size_t>((row - 1) * 80 + col - 1)]; }
+  const Cell& At(int row, int col) const { return cells_[static_cast<size_t>((row - 1) * cols_ + col - 1)]; }
+  // Where the cursor stands, from 1.
+  int CursorRow() const { return row_ + 1; }
+  int CursorCol() const { return col_ + 1; }
   std::string Text(int row, int col, int length) const {
     std::string out;
     for (int c = col; c < col + length; ++c) out += pc::cp437::EncodeUtf8(At(row, c).glyph);
@@ -85,7 +92,7 @@ class ScreenModel {
 
  private:
   void Print(char32_t cp) {
-    if (row_ < 25 && col_ < 80) cells_[static_cast<size_t>(row_ * 80 + col_)] = {cp, fg_, bg_};
+    if (row_ < rows_ && col_ < cols_) cells_[static_cast<size_t>(row_ * cols_ + col_)] = {cp, fg_, bg_};
     ++col_;
   }
 
@@ -130,7 +137,8 @@ class ScreenModel {
     }
   }
 
-  std::array<Cell, 25 * 80> cells_{};
+  int rows_, cols_;
+  std::vector<Cell> cells_;
   int row_ = 0, col_ = 0;
   int fg_ = -1, bg_ = -1;
 };

@@ -8,6 +8,7 @@
 // `drawnValid` is false when the terminal's content is not known (at start,
 // after a resize, after the too-small notice): then the screen is cleared
 // and every cell drawn.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,27 @@ void WriteAll(std::string_view bytes) {
   }
 }
 
+// How long a terminal asked to grow is given to do it, and how often its
+// size is looked at meanwhile.
+constexpr int kGrowWaitMs = 500;
+constexpr int kGrowPollMs = 20;
+
+struct CellSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The terminal's size in cells as the terminal has it now: curses learns of
+// a change only with its next key read.
+CellSize TerminalCells() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+    return {ws.ws_col, ws.ws_row};
+  return {getmaxx(stdscr), getmaxy(stdscr)};
+}
+
+bool LargeEnough(CellSize size) { return size.width >= kCols && size.height >= kRows; }
+
 // The pen of a picture cell: dots in `fg` on `bg`, both palette indices
 // 0-15. A bright background shows where the terminal has 16 colours.
 CursesPen PicturePen(int fg, int bg, int colours) {
@@ -46,6 +68,20 @@ CursesPen PicturePen(int fg, int bg, int colours) {
 }
 
 }  // namespace
+
+// At start, a terminal smaller than the screen is asked to grow to it (each
+// side that is short, the other kept) and given a moment to do so.
+void TerminalFrontend::State::GrowIfTooSmall() {
+  CellSize size = TerminalCells();
+  if (LargeEnough(size)) return;
+  const std::string ask = "\x1b[8;" + std::to_string(std::max(size.height, kRows)) + ";" +
+                          std::to_string(std::max(size.width, kCols)) + "t";
+  WriteAll(ask);
+  for (int waited = 0; waited < kGrowWaitMs && !LargeEnough(size); waited += kGrowPollMs) {
+    usleep(kGrowPollMs * 1000);
+    size = TerminalCells();
+  }
+}
 
 // Takes what Draw needs of the machine's graphics screen. The picture is
 // copied only when the model's change counter has moved; which cells are
@@ -112,17 +148,20 @@ void TerminalFrontend::State::Draw() {
     drawnValid = false;
     tooSmall = false;
   }
-  int height = getmaxy(stdscr);
-  int width = getmaxx(stdscr);
-  if (width < kCols || height < kRows) {
+  const CellSize size = TerminalCells();
+  const int width = size.width, height = size.height;
+  if (!LargeEnough(size)) {
     DrawNotice(width, height);
     return;
   }
-  if (tooSmall) {
+  if (tooSmall || width != drawnWidth || height != drawnHeight) {
     tooSmall = false;
     drawnValid = false;
   }
+  drawnWidth = width;
+  drawnHeight = height;
   writer.SetTerminalSize(width, height);
+  writer.SetOrigin((height - kRows) / 2, (width - kCols) / 2);
   PixelSize sixelArea;
   const Look look = ChooseLook(&sixelArea);
   if (shown == Look::Kitty && look != Look::Kitty) writer.Raw(0, 0, KittyDelete());
@@ -150,8 +189,9 @@ void TerminalFrontend::State::DrawNotice(int width, int height) {
   noticeHeight = height;
   drawnValid = false;
   writer.SetTerminalSize(width, height);
+  writer.SetOrigin(0, 0);
   writer.Clear();
-  std::vector<std::string> lines = TooSmallLines(width, height);
+  std::vector<std::string> lines = TooSmallLines(width, height, windowOffered);
   int top = std::max(0, (height - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < height; ++i) {
     int left = std::max(0, (width - static_cast<int>(lines[i].size())) / 2);

@@ -75,7 +75,7 @@ TerminalFrontend::TerminalFrontend(std::unique_ptr<State> state) : state_(std::m
 
 TerminalFrontend::~TerminalFrontend() { Close(false); }
 
-std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error) {
+std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error, const TerminalOptions& options) {
   auto fail = [error](std::string message) -> std::unique_ptr<TerminalFrontend> {
     if (error != nullptr) *error = std::move(message);
     return nullptr;
@@ -96,8 +96,10 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error) {
   }
 
   auto state = std::make_unique<State>();
+  state->windowOffered = options.windowOffered;
   // A multiplexer answers the requests for itself and passes no images
-  // through, whatever terminal it runs in: it is not asked.
+  // through, whatever terminal it runs in: it is not asked, nor asked to
+  // grow.
   const bool probe = !InsideMultiplexer(term, std::getenv("TMUX") != nullptr);
 
   SaveShellState(state->savedActions);
@@ -110,6 +112,8 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error) {
 
   auto frontend = std::unique_ptr<TerminalFrontend>(new TerminalFrontend(std::move(state)));
   gOpenInstance = frontend.get();
+  // Growing first: the answers to the probe are awaited from its sending on.
+  if (probe) frontend->state_->GrowIfTooSmall();
   if (probe) frontend->state_->SendProbe();  // before the first screen clears the terminal
   frontend->state_->Draw();
   return frontend;

@@ -2,13 +2,19 @@
 // the keys; the screen is written from the terminal's terminfo strings
 // (TermWriter.h).
 //
-// The 80 x 25 text screen is drawn at the terminal's top-left corner, each
-// CP437 byte as its Unicode glyph, in the 16 PC colours (Palette.h) with
-// blinking as the terminal's blink attribute. Only cells that differ from
-// the frame drawn last are sent, all in one write. A terminal smaller than
-// 80 x 25 shows a notice asking for a larger one until it is resized; keys
-// typed while the notice shows are dropped, each with the bell, since their
-// effect could not be seen (keys read before it came up are kept).
+// The 80 x 25 text screen is drawn in the middle of the terminal (at its
+// top-left corner when it is just that size), each CP437 byte as its
+// Unicode glyph, in the 16 PC colours (Palette.h) with blinking as the
+// terminal's blink attribute. Only cells that differ from the frame drawn
+// last are sent, all in one write. A terminal smaller than 80 x 25 at start
+// is first asked to grow (the window operation CSI 8 ; rows ; columns t,
+// which xterm carries out where its window operations are allowed, and
+// other terminals ignore), and given a moment to do it. A terminal still,
+// or later, too small shows a notice until it is resized: the size it has,
+// the size it needs, and the window as the other way to run where the
+// program offers it; keys typed while the notice shows are dropped, each
+// with the bell, since their effect could not be seen (keys read before it
+// came up are kept).
 //
 // Graphics screens (the machine in a graphics mode) cover the same 80 x 25
 // cells. The cells that hold text (GraphicsPicture.h) stay terminal text,
@@ -58,12 +64,18 @@
 
 namespace frontends::terminal {
 
+struct TerminalOptions {
+  // The notice of a terminal too small names --ui=window as the other way to
+  // run: the program has the window.
+  bool windowOffered = false;
+};
+
 class TerminalFrontend final : public Frontend {
  public:
   // Takes over the terminal on standard input and output. Returns nullptr and
   // a message in *error when there is no usable terminal, or when another
   // instance is open.
-  static std::unique_ptr<TerminalFrontend> Open(std::string* error);
+  static std::unique_ptr<TerminalFrontend> Open(std::string* error, const TerminalOptions& options = {});
   ~TerminalFrontend() override;
 
   TerminalFrontend(const TerminalFrontend&) = delete;

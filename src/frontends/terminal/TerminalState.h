@@ -75,12 +75,15 @@ struct TerminalFrontend::State {
 
   std::array<TermCell, kRows * kCols> drawn{};  // the cells on the terminal
   bool drawnValid = false;
+  int drawnWidth = 0;   // the terminal's size in cells when `drawn` was drawn
+  int drawnHeight = 0;
   Look shown = Look::Text;  // how the screen on the terminal was drawn
   OwnedImage sent;          // the image on the terminal (kitty, sixel), before scaling
   PixelSize sentSize;       // the pixels it was scaled to (sixel)
   uint64_t sentVersion = 0;        // the picture's version when `sent` was last checked
   std::vector<uint8_t> sentCells;  // ... and its text cells then
 
+  bool windowOffered = false;  // the notice names --ui=window (TerminalOptions)
   bool tooSmall = false;  // the notice is up instead of the screen
   int noticeWidth = 0;    // the terminal size the notice was drawn for
   int noticeHeight = 0;
@@ -90,6 +93,7 @@ struct TerminalFrontend::State {
   SavedActions savedActions{};   // the signal handling before Open (TerminalRestore.h)
 
   // TerminalDraw.cpp
+  void GrowIfTooSmall();
   void TakePicture(const pc::Machine& machine);
   void FillCells(Look look, std::array<TermCell, kRows * kCols>& next) const;
   void Draw();
