@@ -230,44 +230,94 @@ TEST_F(TerminalPtyTest, TheKittyImageGoesWithTheNoticeAndWithASignal) {
 
 struct SixelCase {
   const char* name;
-  int xpixels, ypixels;  // the pty's pixel size; 0 when it reports none
+  int rows, cols;        // the terminal's size in cells
+  int xpixels, ypixels;  // its pixel size; 0 when it reports none
   const char* raster;    // the sixel's size, or null for braille
+  int imageRows;         // the text rows it covers
+  int top, left;         // where the screen stands, from 0
 };
 
 class TerminalPtySixelTest : public TerminalPtyTest,
                              public ::testing::WithParamInterface<SixelCase> {};
 
+// The child: a text screen with a key line, the graphics screen with its
+// own shorter one ("KEYS"), the same again, then the text screen again.
+int SixelChild(int out) {
+  std::string error;
+  auto term = TerminalFrontend::Open(&error);
+  if (!term) return 1;
+  pc::Machine machine;
+  machine.text.Print("HELLO");
+  machine.text.Locate(25, 1);
+  machine.text.Print("THE KEY LINE OF THE TEXT SCREEN, LONGER");
+  term->Present(machine);
+  Report(out, std::string("IMAGES ") + (term->ShowsImages() ? "1" : "0"));
+  DrawPicture(machine, pc::VideoMode::Graphics640x200);
+  machine.text.Locate(25, 1);
+  machine.text.Print("KEYS");
+  Mark("<M0>");
+  term->Present(machine);
+  Mark("<M1>");
+  term->Present(machine);
+  Mark("<M2>");
+  machine.SetMode(pc::VideoMode::Text);
+  machine.text.Print("BACK");
+  term->Present(machine);
+  Mark("<M3>");
+  term->Close(false);
+  return 0;
+}
+
+// The one-pixel lines are in the image, in white, however the cells' pixels
+// compare with the screen's: the horizontal one at pixel row 81 across x
+// 80-559, the vertical one at x 321 down pixel rows 120-159 (of 8 a row).
+void ExpectTheLines(const SixelPixels& sixel, int imageRows) {
+  auto litNear = [&sixel](int x, int y, int dx, int dy) {
+    for (int yy = std::max(0, y - dy); yy <= std::min(sixel.height - 1, y + dy); ++yy)
+      for (int xx = std::max(0, x - dx); xx <= std::min(sixel.width - 1, x + dx); ++xx)
+        if (sixel.At(xx, yy) == 15) return true;
+    return false;
+  };
+  const int sourceRows = imageRows * 8;
+  for (int x : {100, 200, 300, 400, 500}) {
+    const int sx = x * sixel.width / 640, sy = 81 * sixel.height / sourceRows;
+    EXPECT_TRUE(litNear(sx, sy, 0, 1)) << "the horizontal line at x " << x;
+  }
+  for (int y : {125, 140, 155}) {
+    const int sx = 321 * sixel.width / 640, sy = y * sixel.height / sourceRows;
+    EXPECT_TRUE(litNear(sx, sy, 1, 0)) << "the vertical line at y " << y;
+  }
+}
+
+// The palette set before the image: each ANSI colour the PC colour shown in
+// it, as the image's colour registers show it (grey 7 at 67 %: 171).
+void ExpectThePcPalette(const ScreenModel& screen) {
+  ASSERT_FALSE(screen.oscs.empty()) << "the palette is set";
+  const std::string& set = screen.oscs.front();
+  EXPECT_EQ(set.rfind("4;0;rgb:00/00/00;4;rgb:00/00/ab;2;rgb:00/ab/00;6;rgb:00/ab/ab;1;rgb:ab/00/00;", 0), 0u)
+      << set;
+  EXPECT_NE(set.find(";7;rgb:ab/ab/ab;"), std::string::npos) << set;
+  EXPECT_NE(set.find(";15;rgb:ff/ff/ff"), std::string::npos) << set;
+  EXPECT_EQ(Count(set, "rgb:"), 16u) << set;
+}
+
 // A terminal that answers that it shows sixel: the picture goes as one
-// image of the cells' pixels at the top-left corner, the screen kept from
-// scrolling while it is drawn; the text is written over it afterwards and
-// the other cells are left to the image. Without a pixel size, braille.
+// image of the cells' pixels where the screen stands, over the rows that
+// end above the terminal's last (which xterm stops drawing at); at the
+// top-left corner in sixel display mode, which keeps the screen from
+// scrolling, elsewhere at the cursor. The text is written over it
+// afterwards, the other cells are left to the image, and every cell of the
+// rows below it is written: the key line holds its text and blanks, none
+// of the text screen's. Text over the image has its colours: the
+// terminal's palette is the PC's while the image shows. Without a pixel
+// size, braille.
 TEST_P(TerminalPtySixelTest, ASixelTerminalGetsOneImageAndTheTextOverIt) {
   const SixelCase& c = GetParam();
   PtyChild child;
-  ASSERT_TRUE(child.Start(25, 80, [](int out) {
-    std::string error;
-    auto term = TerminalFrontend::Open(&error);
-    if (!term) return 1;
-    pc::Machine machine;
-    machine.text.Print("HELLO");
-    term->Present(machine);
-    Report(out, std::string("IMAGES ") + (term->ShowsImages() ? "1" : "0"));
-    DrawPicture(machine, pc::VideoMode::Graphics640x200);
-    Mark("<M0>");
-    term->Present(machine);
-    Mark("<M1>");
-    term->Present(machine);
-    Mark("<M2>");
-    machine.SetMode(pc::VideoMode::Text);
-    machine.text.Print("BACK");
-    term->Present(machine);
-    Mark("<M3>");
-    term->Close(false);
-    return 0;
-  }));
+  ASSERT_TRUE(child.Start(c.rows, c.cols, SixelChild));
   winsize ws{};
-  ws.ws_row = 25;
-  ws.ws_col = 80;
+  ws.ws_row = static_cast<unsigned short>(c.rows);
+  ws.ws_col = static_cast<unsigned short>(c.cols);
   ws.ws_xpixel = static_cast<unsigned short>(c.xpixels);
   ws.ws_ypixel = static_cast<unsigned short>(c.ypixels);
   ASSERT_TRUE(child.WaitForOutput("\x1b[c\x1b[6n"));
@@ -277,60 +327,66 @@ TEST_P(TerminalPtySixelTest, ASixelTerminalGetsOneImageAndTheTextOverIt) {
   EXPECT_EQ(child.Reported(), "IMAGES 1\n");
   const std::string& out = child.Output();
   std::string image = Between(out, "<M0>", "<M1>");
-  ScreenModel screen;
+  ScreenModel screen(c.rows, c.cols);
+  if (c.xpixels > 0) screen.SetCellPixels(c.xpixels / c.cols, c.ypixels / c.rows);
   screen.Play(Between(out, nullptr, "<M0>"));
+  screen.oscs.clear();
   screen.Play(image);
+  auto at = [&](int row, int col) { return screen.At(c.top + row, c.left + col); };
   // The blank between the words shows nothing: it is left to the image.
-  EXPECT_EQ(screen.Text(1, 3, 7), "OUTLINE");
-  EXPECT_EQ(screen.Text(1, 11, 5), "TITLE");
+  EXPECT_EQ(screen.Text(c.top + 1, c.left + 3, 7), "OUTLINE");
+  EXPECT_EQ(screen.Text(c.top + 1, c.left + 11, 5), "TITLE");
+  EXPECT_EQ(screen.Text(c.top + 25, c.left + 1, 4), "KEYS");
   if (c.raster == nullptr) {
     EXPECT_EQ(screen.images, 0);
-    EXPECT_EQ(screen.At(11, 20).glyph, U'\u2809');
+    EXPECT_EQ(at(11, 20).glyph, U'\u2809');
     return;
   }
   EXPECT_EQ(Count(image, "\x1bP"), 1u);
-  // The one-pixel lines are in the image, in white, however the cells'
-  // pixels compare with the screen's: the horizontal one at pixel row 81
-  // across x 80-559, the vertical one at x 321 down pixel rows 120-159.
   const SixelPixels sixel = DecodeSixel(image);
   ASSERT_EQ(std::to_string(sixel.width) + ";" + std::to_string(sixel.height), c.raster);
-  auto litNear = [&sixel](int x, int y, int dx, int dy) {
-    for (int yy = std::max(0, y - dy); yy <= std::min(sixel.height - 1, y + dy); ++yy)
-      for (int xx = std::max(0, x - dx); xx <= std::min(sixel.width - 1, x + dx); ++xx)
-        if (sixel.At(xx, yy) == 15) return true;
-    return false;
-  };
-  for (int x : {100, 200, 300, 400, 500}) {
-    const int sx = x * sixel.width / 640, sy = 81 * sixel.height / 200;
-    EXPECT_TRUE(litNear(sx, sy, 0, 1)) << "the horizontal line at x " << x;
+  ExpectTheLines(sixel, c.imageRows);
+  ExpectThePcPalette(screen);
+  const bool corner = c.top == 0 && c.left == 0;
+  const std::string begin = std::string(corner ? "\x1b[?80h" : "\x1b[?80l") + "\x1bP0;1;0q\"1;1;" + c.raster +
+                            "#0;2;0;0;0#15;2;100;100;100";
+  size_t start = image.find(begin);
+  ASSERT_NE(start, std::string::npos) << "the image at its size, in the mode for its place";
+  if (!corner) {
+    EXPECT_NE(image.rfind("\x1b[" + std::to_string(c.top + 1) + ";" + std::to_string(c.left + 1) + "H", start),
+              std::string::npos)
+        << "drawn at the screen's corner";
   }
-  for (int y : {125, 140, 155}) {
-    const int sx = 321 * sixel.width / 640, sy = y * sixel.height / 200;
-    EXPECT_TRUE(litNear(sx, sy, 1, 0)) << "the vertical line at y " << y;
-  }
-  size_t start = image.find(std::string("\x1b[?80h\x1bP0;1;0q\"1;1;") + c.raster + "#0;2;0;0;0#15;2;100;100;100");
-  ASSERT_NE(start, std::string::npos) << "the image at its size, with the screen kept from scrolling";
-  size_t end = image.find("\x1b\\\x1b[?80l", start);
+  size_t end = image.find(corner ? "\x1b\\\x1b[?80l" : "\x1b\\", start);
   ASSERT_NE(end, std::string::npos) << "scrolling as it was after the image";
   EXPECT_NE(image.find("TITLE", end), std::string::npos) << "the title written after the image";
-  EXPECT_EQ(screen.At(1, 10).glyph, ScreenModel::kImage) << "and no blank over it";
+  EXPECT_EQ(at(1, 10).glyph, ScreenModel::kImage) << "and no blank over it";
   EXPECT_EQ(screen.images, 1);
-  EXPECT_EQ(screen.At(11, 20).glyph, ScreenModel::kImage) << "the line's cells are the image's";
-  EXPECT_EQ(screen.At(5, 5).glyph, ScreenModel::kImage) << "so are the empty ones";
+  EXPECT_EQ(at(11, 20).glyph, ScreenModel::kImage) << "the line's cells are the image's";
+  EXPECT_EQ(at(5, 5).glyph, ScreenModel::kImage) << "so are the empty ones";
+  EXPECT_EQ(at(c.imageRows, 40).glyph, ScreenModel::kImage) << "down to the image's last row";
+  if (c.imageRows < 25) {
+    EXPECT_EQ(screen.Text(c.top + 25, c.left + 1, 40), "KEYS" + std::string(36, ' ')) << "the key line alone";
+    EXPECT_EQ(at(25, 30).bg, 0) << "its blanks in the picture's background";
+  }
   EXPECT_EQ(Between(out, "<M1>", "<M2>"), "") << "an unchanged screen sends nothing";
   std::string back = Between(out, "<M2>", "<M3>");
   EXPECT_NE(back.find("\x1b[H\x1b[2J"), std::string::npos) << "the text screen is repainted in full";
+  EXPECT_NE(back.find("\x1b]104\x1b\\"), std::string::npos) << "with the terminal's own palette";
   screen.Play(back);
-  EXPECT_EQ(screen.Text(1, 1, 6), "BACK  ");
-  EXPECT_EQ(screen.At(11, 20).glyph, U' ');
+  EXPECT_EQ(screen.Text(c.top + 1, c.left + 1, 6), "BACK  ");
+  EXPECT_EQ(at(11, 20).glyph, U' ');
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TerminalPtySixelTest,
-    ::testing::Values(SixelCase{"TenByTwentyCells", 800, 500, "800;500"},
-                      SixelCase{"PartCellsDropped", 805, 512, "800;500"},
-                      SixelCase{"CellsNarrowerThanThePcs", 480, 300, "480;300"},
-                      SixelCase{"NoPixelSize", 0, 0, nullptr}),
+    ::testing::Values(SixelCase{"TenByTwentyCells", 25, 80, 800, 500, "800;480", 24, 0, 0},
+                      SixelCase{"PartCellsDropped", 25, 80, 805, 512, "800;480", 24, 0, 0},
+                      SixelCase{"CellsNarrowerThanThePcs", 25, 80, 480, 300, "480;288", 24, 0, 0},
+                      SixelCase{"ARowMoreThanTheScreen", 26, 80, 800, 520, "800;500", 25, 0, 0},
+                      SixelCase{"InTheMiddleOfALargerTerminal", 30, 100, 1000, 600, "800;500", 25, 2, 10},
+                      SixelCase{"InTheMiddleOfAWiderOne", 25, 100, 1000, 500, "800;480", 24, 0, 10},
+                      SixelCase{"NoPixelSize", 25, 80, 0, 0, nullptr, 0, 0, 0}),
     [](const ::testing::TestParamInfo<SixelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

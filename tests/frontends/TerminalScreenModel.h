@@ -19,8 +19,11 @@ namespace frontends::terminal::ptytest {
 
 // What an xterm-like terminal shows after the child's output: the cells
 // with their glyph and colours (xterm-256color's strings). An image string
-// (sixel's DCS) covers every cell with kImage; kitty's APC strings are
-// collected and change no cell.
+// (sixel's DCS) covers the cells under it with kImage: at the top-left
+// corner in sixel display mode (CSI ? 80 h), else at the cursor, as many
+// cells as its raster size takes of the cells' pixels (SetCellPixels;
+// every cell when they are not given). kitty's APC strings and the OSC
+// strings are collected and change no cell.
 class ScreenModel {
  public:
   static constexpr char32_t kImage = U'\uFFFC';
@@ -33,21 +36,28 @@ class ScreenModel {
   explicit ScreenModel(int rows = 25, int cols = 80)
       : rows_(rows), cols_(cols), cells_(static_cast<size_t>(rows * cols)) {}
 
+  void SetCellPixels(int width, int height) {
+    cellWidth_ = width;
+    cellHeight_ = height;
+  }
+
   void Play(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
       unsigned char b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x1b && i + 1 < bytes.size()) {
         char kind = bytes[i + 1];
-        if (kind == 'P' || kind == '_') {  // DCS or APC, up to ESC backslash
+        if (kind == 'P' || kind == '_' || kind == ']') {  // DCS, APC or OSC, up to ESC backslash
           size_t end = bytes.find("\x1b\\", i + 2);
           if (end == std::string_view::npos) end = bytes.size();
           std::string_view body = bytes.substr(i + 2, end - i - 2);
           if (kind == 'P') {
             ++images;
-            for (Cell& c : cells_) c.glyph = kImage;
-          } else {
+            Cover(body);
+          } else if (kind == '_') {
             apcs.emplace_back(body);
+          } else {
+            oscs.emplace_back(body);
           }
           i = end + 2;
           continue;
@@ -89,14 +99,36 @@ class ScreenModel {
 
   int images = 0;                 // sixel images drawn
   std::vector<std::string> apcs;  // kitty strings, their keys and payload
+  std::vector<std::string> oscs;  // operating system commands (the palette)
 
  private:
+  // The cells under a sixel image whose string (after ESC P) is `body`.
+  void Cover(std::string_view body) {
+    const int top = displayMode_ ? 0 : row_, left = displayMode_ ? 0 : col_;
+    int rows = rows_, cols = cols_;
+    const size_t raster = body.find('"');
+    if (cellWidth_ > 0 && cellHeight_ > 0 && raster != std::string_view::npos) {
+      int values[4] = {};
+      size_t at = raster + 1;
+      for (int& v : values) {
+        while (at < body.size() && body[at] >= '0' && body[at] <= '9') v = v * 10 + (body[at++] - '0');
+        if (at < body.size() && body[at] == ';') ++at;
+      }
+      cols = (values[2] + cellWidth_ - 1) / cellWidth_;
+      rows = (values[3] + cellHeight_ - 1) / cellHeight_;
+    }
+    for (int r = top; r < std::min(rows_, top + rows); ++r)
+      for (int c = left; c < std::min(cols_, left + cols); ++c)
+        cells_[static_cast<size_t>(r * cols_ + c)].glyph = kImage;
+  }
+
   void Print(char32_t cp) {
     if (row_ < rows_ && col_ < cols_) cells_[static_cast<size_t>(row_ * cols_ + col_)] = {cp, fg_, bg_};
     ++col_;
   }
 
   void Control(std::string_view params, char final) {
+    if (params == "?80" && (final == 'h' || final == 'l')) displayMode_ = final == 'h';
     if (!params.empty() && (params[0] == '?' || params[0] == '>')) return;  // modes
     std::vector<int> p;
     int cur = -1;
@@ -138,6 +170,8 @@ class ScreenModel {
   }
 
   int rows_, cols_;
+  int cellWidth_ = 0, cellHeight_ = 0;
+  bool displayMode_ = false;  // sixel display mode
   std::vector<Cell> cells_;
   int row_ = 0, col_ = 0;
   int fg_ = -1, bg_ = -1;

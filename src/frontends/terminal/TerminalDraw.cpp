@@ -111,10 +111,12 @@ void TerminalFrontend::State::TakePicture(const pc::Machine& machine) {
 // show their character, lit on dark on the two-colour screen as the PC
 // draws it there, and without blinking, which graphics text does not do.
 // The other cells are braille; under a kitty image they are blanks (the
-// image covers their background); over a sixel image they are not drawn.
-void TerminalFrontend::State::FillCells(Look look, std::array<TermCell, kRows * kCols>& next) const {
+// image covers their background); over a sixel image, which covers the top
+// `imageRows` rows, they are not drawn, and below it they are braille.
+void TerminalFrontend::State::FillCells(Look look, int imageRows, std::array<TermCell, kRows * kCols>& next) const {
   std::vector<BrailleCell> dots;
-  if (look == Look::Braille) dots = EncodeBraille(picture.View(), kCols, kRows, background, textCells);
+  if (look == Look::Braille || (look == Look::Sixel && imageRows < kRows))
+    dots = EncodeBraille(picture.View(), kCols, kRows, background, textCells);
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const size_t i = static_cast<size_t>(r * kCols + c);
@@ -128,7 +130,7 @@ void TerminalFrontend::State::FillCells(Look look, std::array<TermCell, kRows * 
       } else if (textCells[i] != 0) {
         t.glyph = glyph[cell.ch];
         t.pen = PicturePen(TextInk(cell, twoColour), TextPaper(cell, twoColour), colours);
-      } else if (look == Look::Braille) {
+      } else if (look == Look::Braille || (look == Look::Sixel && r >= imageRows)) {
         t.glyph = dots[i].glyph;
         t.pen = PicturePen(dots[i].colour, background, colours);
       } else if (look == Look::Kitty) {
@@ -147,6 +149,7 @@ void TerminalFrontend::State::Draw() {
     wnoutrefresh(stdscr);
     drawnValid = false;
     tooSmall = false;
+    paletteSet = false;  // the stop gave the terminal its own palette back
   }
   const CellSize size = TerminalCells();
   const int width = size.width, height = size.height;
@@ -162,14 +165,15 @@ void TerminalFrontend::State::Draw() {
   drawnHeight = height;
   writer.SetTerminalSize(width, height);
   writer.SetOrigin((height - kRows) / 2, (width - kCols) / 2);
-  PixelSize sixelArea;
-  const Look look = ChooseLook(&sixelArea);
+  SixelPlace place;
+  const Look look = ChooseLook(width, height, &place);
   if (shown == Look::Kitty && look != Look::Kitty) writer.Raw(0, 0, KittyDelete());
   // Nothing but a clear takes a sixel image away.
   if (shown == Look::Sixel && look != Look::Sixel) drawnValid = false;
+  UsePcPalette(look == Look::Sixel);
   std::array<TermCell, kRows * kCols> next;
-  FillCells(look, next);
-  if (look == Look::Kitty || look == Look::Sixel) SendImage(look, sixelArea, next);
+  FillCells(look, place.rows, next);
+  if (look == Look::Kitty || look == Look::Sixel) SendImage(look, place, next);
   TermCursor cursor{frame.CursorVisible(), frame.CursorRow() - 1, frame.CursorCol() - 1};
   writer.Frame(drawnValid ? drawn.data() : nullptr, next.data(), kRows, kCols, cursor);
   drawn = next;
@@ -184,6 +188,7 @@ void TerminalFrontend::State::DrawNotice(int width, int height) {
   if (tooSmall && width == noticeWidth && height == noticeHeight) return;
   if (shown == Look::Kitty) writer.Raw(0, 0, KittyDelete());
   shown = Look::Text;  // the clear below takes a sixel image away
+  UsePcPalette(false);
   tooSmall = true;
   noticeWidth = width;
   noticeHeight = height;
@@ -207,6 +212,8 @@ void TerminalFrontend::State::Flush() { WriteAll(writer.Take()); }
 // any more: the screen is drawn again in full. True when it was.
 bool TerminalFrontend::State::RedrawIfContinued() {
   if (!TakeContinued()) return false;
+  // The stop gave the terminal its own palette back (SetStopUndo).
+  paletteSet = false;
   OnResize();
   return true;
 }

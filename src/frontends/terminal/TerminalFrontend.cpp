@@ -170,6 +170,7 @@ void TerminalFrontend::Close(bool reprint) {
   s.FinishProbe();
   s.open = false;
   if (s.shown == Look::Kitty) s.writer.Raw(0, 0, KittyDelete());
+  s.UsePcPalette(false);
   s.writer.Release();
   s.Flush();
   endwin();

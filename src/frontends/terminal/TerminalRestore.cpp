@@ -62,6 +62,9 @@ void OnStop(int sig) {
     // Without curses' handler: stop as the signal's default would.
     raise(SIGSTOP);
   }
+  // Back from the stop (or from none, where the stop was refused): curses
+  // has repainted its blank picture, so the screen is drawn again either way.
+  gContinued = 1;
   errno = savedErrno;
 }
 

@@ -44,6 +44,16 @@ enum class Look {
   Sixel,    // a graphics screen: a sixel image, its text cells over it
 };
 
+// Where a sixel image goes: the pixels of the 80 x 25 cells, how many text
+// rows from the top the image covers, and the screen's place on the
+// terminal.
+struct SixelPlace {
+  PixelSize cells;
+  int rows = 0;
+  int top = 0, left = 0;
+  bool operator==(const SixelPlace&) const = default;
+};
+
 // A cell whose content is not known: it differs from every real cell, so
 // the writer prints over it.
 inline constexpr TermCell kUnknownCell{U'\uFFFF', CursesPen{-9, -9, true, true}, true};
@@ -79,7 +89,8 @@ struct TerminalFrontend::State {
   int drawnHeight = 0;
   Look shown = Look::Text;  // how the screen on the terminal was drawn
   OwnedImage sent;          // the image on the terminal (kitty, sixel), before scaling
-  PixelSize sentSize;       // the pixels it was scaled to (sixel)
+  SixelPlace sentPlace;     // where it went, and at what size (sixel)
+  bool paletteSet = false;  // the terminal's palette is the PC's (SetPcPalette)
   uint64_t sentVersion = 0;        // the picture's version when `sent` was last checked
   std::vector<uint8_t> sentCells;  // ... and its text cells then
 
@@ -95,15 +106,16 @@ struct TerminalFrontend::State {
   // TerminalDraw.cpp
   void GrowIfTooSmall();
   void TakePicture(const pc::Machine& machine);
-  void FillCells(Look look, std::array<TermCell, kRows * kCols>& next) const;
+  void FillCells(Look look, int imageRows, std::array<TermCell, kRows * kCols>& next) const;
   void Draw();
   void DrawNotice(int width, int height);
   void Flush();
   void OnResize();
   bool RedrawIfContinued();
   // TerminalImages.cpp
-  Look ChooseLook(PixelSize* sixelArea) const;
-  void SendImage(Look look, PixelSize sixelArea, const std::array<TermCell, kRows * kCols>& next);
+  Look ChooseLook(int width, int height, SixelPlace* place) const;
+  void SendImage(Look look, const SixelPlace& place, const std::array<TermCell, kRows * kCols>& next);
+  void UsePcPalette(bool use);
   // TerminalInput.cpp
   void SendProbe();
   void FinishProbe();
