@@ -111,7 +111,7 @@ TEST_F(TerminalPtyTest, AKittyTerminalGetsTheImageOnlyWhenThePictureChanges) {
   ASSERT_NE(child.Finish(), -1);
   EXPECT_EQ(child.Reported(), "IMAGES 1\n");
   const std::string& out = child.Output();
-  const std::string kSend = "\x1b_Ga=T,f=24,s=640,v=350,i=1,c=80,r=25,z=-1,q=2,C=1";
+  const std::string kSend = "\x1b_Ga=T,f=24,o=z,s=640,v=350,i=1,c=80,r=25,z=-1,q=2,C=1";
   const std::string kDelete = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
   std::string first = Between(out, nullptr, "<M1>");
   EXPECT_EQ(Count(first, kSend), 1u);
@@ -119,6 +119,10 @@ TEST_F(TerminalPtyTest, AKittyTerminalGetsTheImageOnlyWhenThePictureChanges) {
   screen.Play(first);
   EXPECT_EQ(screen.Text(1, 3, 13), "OUTLINE TITLE") << "the title is terminal text";
   EXPECT_EQ(screen.At(11, 20).glyph, U' ') << "no braille under the image";
+  // kitty paints a cell's own background over an image under the text.
+  for (const auto& [row, col] : {std::pair{11, 20}, {5, 5}, {25, 80}, {1, 3}, {1, 9}})
+    EXPECT_EQ(screen.At(row, col).bg, -1) << "the default background at " << row << ", " << col;
+  EXPECT_EQ(screen.At(1, 3).fg, 7) << "the title's own colour";
   size_t send = 0;
   while (send < screen.apcs.size() && screen.apcs[send].find("Ga=T") != 0) ++send;
   ASSERT_LT(send, screen.apcs.size());
@@ -198,7 +202,7 @@ TEST_F(TerminalPtyTest, TheKittyImageGoesWithTheNoticeAndWithASignal) {
     term->NextKey();  // the parent ends the program meanwhile
     return 0;
   }));
-  const std::string kSend = "\x1b_Ga=T,f=24,s=640,v=200,i=1,c=80,r=25,z=-1,q=2,C=1";
+  const std::string kSend = "\x1b_Ga=T,f=24,o=z,s=640,v=200,i=1,c=80,r=25,z=-1,q=2,C=1";
   const std::string kDelete = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
   ASSERT_TRUE(child.WaitForOutput(kProbeRequest));
   child.Type(kKittyAnswers);

@@ -4,6 +4,8 @@
 // images.
 #pragma once
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -230,7 +232,8 @@ inline std::string FromBase64(std::string_view text) {
   return out;
 }
 
-// The RGB pixels of the kitty image whose first string is apcs[first].
+// The RGB pixels of the kitty image whose first string is apcs[first],
+// inflated.
 inline std::string KittyPixels(const std::vector<std::string>& apcs, size_t first) {
   std::string payload;
   for (size_t k = first; k < apcs.size(); ++k) {
@@ -241,7 +244,15 @@ inline std::string KittyPixels(const std::vector<std::string>& apcs, size_t firs
     payload += a.substr(semi + 1);
     if (a.substr(0, semi).find("m=1") == std::string::npos) break;
   }
-  return FromBase64(payload);
+  // Compressed (o=z): a zlib stream of the RGB bytes.
+  const std::string packed = FromBase64(payload);
+  std::string rgb(1 << 22, '\0');
+  uLongf size = rgb.size();
+  if (uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                 packed.size()) != Z_OK)
+    return "<not a zlib stream>";
+  rgb.resize(size);
+  return rgb;
 }
 
 // The palette index of each pixel of the sixel string in `image` (its

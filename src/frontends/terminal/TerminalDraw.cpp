@@ -110,8 +110,11 @@ void TerminalFrontend::State::TakePicture(const pc::Machine& machine) {
 // The terminal cells of the screen. On a graphics screen the text cells
 // show their character, lit on dark on the two-colour screen as the PC
 // draws it there, and without blinking, which graphics text does not do.
-// The other cells are braille; under a kitty image they are blanks (the
-// image covers their background); over a sixel image, which covers the top
+// The other cells are braille. Under a kitty image every cell keeps the
+// terminal's default background: kitty draws a cell's own background over
+// an image under the text (kitty 0.26 showed SGR 47 cells cyan there), and
+// the image holds the text cells' paper itself; the other cells are blanks.
+// Over a sixel image, which covers the top
 // `imageRows` rows, they are not drawn, and below it they are braille.
 void TerminalFrontend::State::FillCells(Look look, int imageRows, std::array<TermCell, kRows * kCols>& next) const {
   std::vector<BrailleCell> dots;
@@ -130,11 +133,12 @@ void TerminalFrontend::State::FillCells(Look look, int imageRows, std::array<Ter
       } else if (textCells[i] != 0) {
         t.glyph = glyph[cell.ch];
         t.pen = PicturePen(TextInk(cell, twoColour), TextPaper(cell, twoColour), colours);
+        if (look == Look::Kitty) t.pen.bg = -1;  // the image's paper shows through
       } else if (look == Look::Braille || (look == Look::Sixel && r >= imageRows)) {
         t.glyph = dots[i].glyph;
         t.pen = PicturePen(dots[i].colour, background, colours);
       } else if (look == Look::Kitty) {
-        t.pen = PicturePen(background, background, colours);
+        t = TermCell{};  // a blank in the default colours: kitty shows the image only there
       } else {
         t.glyph = kNotDrawnGlyph;
       }
