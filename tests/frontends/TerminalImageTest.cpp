@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -252,7 +253,9 @@ std::vector<BrailleCell> OneCell(const std::vector<std::string>& rows, uint8_t b
   return EncodeBraille(image.View(), 1, 1, background);
 }
 
-TEST(TerminalBrailleTest, TheCellTakesTheColourOfMostOfItsDots) {
+// In one cell the screen's counts are the cell's: of its colours the one
+// with fewer pixels wins.
+TEST(TerminalBrailleTest, TheCellTakesItsColourTheScreenHasFewestOf) {
   struct Case {
     const char* name;
     std::vector<std::string> rows;
@@ -260,9 +263,9 @@ TEST(TerminalBrailleTest, TheCellTakesTheColourOfMostOfItsDots) {
     BrailleCell expected;
   };
   const Case cases[] = {
-      {"the colour of more pixels",
+      {"the colour of fewer pixels",
        {"cccc0000", "cc000000", "00000000", "00000000", "00000000", "00000000", "00000000", "22200000"},
-       0, {U'\u2841', 12, false}},
+       0, {U'\u2841', 2, false}},
       {"a tie goes to the higher index",
        {"22220000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00009999"},
        0, {U'\u2881', 9, false}},
@@ -281,6 +284,34 @@ TEST(TerminalBrailleTest, TheCellTakesTheColourOfMostOfItsDots) {
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0], c.expected) << c.name;
   }
+}
+
+// A log-log graph: a dense grid in dark grey over the whole screen, and a
+// thin curve in light blue across it. Every cell the curve passes through
+// shows the curve's colour, though the grid has most of the pixels there;
+// the cells of the grid alone keep the grid's.
+TEST(TerminalBrailleTest, ACurveOverADenseGridKeepsItsColour) {
+  OwnedImage screen = Filled(640, 350, 7);
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (x % 6 == 0 || y % 5 == 0) screen.pixels[static_cast<size_t>(y * 640 + x)] = 8;
+  std::vector<bool> crossed(kCols * kRows, false);
+  for (int x = 100; x < 500; ++x) {
+    const int y = 300 - (x - 100) * 250 / 400;
+    screen.pixels[static_cast<size_t>(y * 640 + x)] = 9;
+    crossed[static_cast<size_t>(y / 14 * kCols + x / 8)] = true;
+  }
+  const std::vector<BrailleCell> cells = EncodeBraille(screen.View(), kCols, kRows, 7);
+  int curve = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(cells[i].colour, crossed[i] ? 9 : 8) << "cell " << i % kCols << ", " << i / kCols;
+    curve += cells[i].colour == 9;
+  }
+  EXPECT_GE(curve, 50);
+  const std::array<size_t, 16> counts = ColourCounts(screen.View(), kCols, kRows, 7);
+  EXPECT_EQ(counts[7], 0u) << "the background does not count";
+  EXPECT_EQ(counts[9], 400u);
+  EXPECT_GT(counts[8], 50000u);
 }
 
 TEST(TerminalBrailleTest, TextCellsWinOverDots) {
