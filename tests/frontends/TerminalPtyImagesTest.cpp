@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TerminalPty.h"
+#include "frontends/terminal/PictureLetters.h"
 #include "TerminalScreenModel.h"
 
 namespace frontends::terminal {
@@ -63,6 +64,43 @@ TEST_P(TerminalPtyBrailleTest, LinesBecomeBrailleAndTheTextStays) {
   EXPECT_EQ(screen.Text(1, 1, 4), "BACK");
   EXPECT_EQ(screen.At(11, 20).glyph, U' ') << "the text screen replaces the braille";
   EXPECT_EQ(screen.At(18, 41).glyph, U' ');
+}
+
+// A figure's label (the stroke letters of PictureLetters.h) shows as its
+// letter in braille, in its colour, and none of its dots are left around it.
+TEST_P(TerminalPtyBrailleTest, AFiguresLabelShowsAsItsLetter) {
+  const pc::VideoMode mode = GetParam();
+  PtyChild child;
+  ASSERT_TRUE(child.Start(25, 80, [mode](int) {
+    std::string error;
+    auto term = TerminalFrontend::Open(&error);
+    if (!term) return 1;
+    pc::Machine machine;
+    DrawPicture(machine, mode);
+    const int h = machine.CellFont().height;
+    for (const LabelGlyph& g : LabelGlyphs()) {
+      if (g.letter != 'B') continue;
+      machine.graphics.MoveTo(204, 6 * h + h / 2);  // in the middle of row 7, column 26
+      machine.graphics.Draw(g.commands, mode == pc::VideoMode::Graphics640x200 ? 1 : 12);
+    }
+    term->Present(machine);
+    Mark("<DRAWN>");
+    term->Close(false);
+    return 0;
+  }));
+  ASSERT_NE(child.Finish(), -1);
+  ScreenModel screen;
+  screen.Play(Between(child.Output(), nullptr, "<DRAWN>"));
+  EXPECT_EQ(screen.At(7, 26).glyph, U'B');
+  EXPECT_EQ(screen.At(7, 26).fg, mode == pc::VideoMode::Graphics640x200 ? 15 : 9) << "in its colour";
+  for (int row = 6; row <= 8; ++row) {
+    for (int col = 24; col <= 28; ++col) {
+      if (row != 7 || col != 26) {
+        EXPECT_EQ(screen.At(row, col).glyph, U' ') << row << ", " << col;
+      }
+    }
+  }
+  EXPECT_EQ(screen.At(11, 20).glyph, U'\u2809') << "the lines stay braille";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TerminalPtyBrailleTest,

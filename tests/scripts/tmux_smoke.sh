@@ -10,8 +10,8 @@
 # 2. In an empty folder: the start-up messages ("File Core.db1 Not Found")
 #    are still readable in the pane after the program has ended.
 # 3. The outline viewer on a terminal without images: the figure's lines
-#    show as braille dots in the viewport rows; the title and the key line
-#    stay readable text.
+#    show as braille dots in the viewport rows, its dimension letters as
+#    letters; the title and the key line stay readable text.
 # 4. Job control: in an interactive shell, Ctrl-Z stops the program at the
 #    main menu and the shell's prompt shows; after fg the main menu is back
 #    without a key.
@@ -225,6 +225,10 @@ braille_rows() {
 enough_braille() { (($(braille_rows) >= 10)); }
 wait_until "braille dots in at least 10 viewport rows" enough_braille
 if screen | sed -n 1p | grep -qP '[\x{2801}-\x{28FF}]'; then fail "the title row holds braille"; fi
+# The first figure's dimension letters, A to F, are readable letters in the
+# viewport, not blobs of dots; the viewport holds no other letter.
+figure_letters() { screen | sed -n 13,23p | tr -cd 'A-Z0-9' | fold -w1 | sort | tr -d '\n'; }
+[[ $(figure_letters) == ABCDEF ]] || fail "the figure's letters in braille are \"$(figure_letters)\", not ABCDEF"
 tm send-keys -t "$session" Escape
 wait_until "the main menu again" screen_has "Main Menu"
 tm send-keys -t "$session" F10

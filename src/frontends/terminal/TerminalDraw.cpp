@@ -59,6 +59,40 @@ CellSize TerminalCells() {
 
 bool LargeEnough(CellSize size) { return size.width >= kCols && size.height >= kRows; }
 
+// Braille for a picture, with the figures' labels as text: each label in
+// the cell under its middle (or the one beside it, when that cell holds
+// text or another label already), its pixels taken out of the dots. Sets
+// `label` (a cell's letter, 0 for none) and `labelColour`.
+std::vector<BrailleCell> BrailleWithLabels(const OwnedImage& picture, uint8_t background,
+                                           const std::vector<PictureLetter>& letters,
+                                           const std::vector<uint8_t>& textCells, std::vector<char>& label,
+                                           std::vector<uint8_t>& labelColour) {
+  label.assign(static_cast<size_t>(kRows * kCols), 0);
+  labelColour.assign(label.size(), 0);
+  if (letters.empty() || picture.width < kCols || picture.height < kRows)
+    return EncodeBraille(picture.View(), kCols, kRows, background, textCells);
+  OwnedImage dots = picture;
+  const int cellWidth = picture.width / kCols, cellHeight = picture.height / kRows;
+  for (const PictureLetter& l : letters) {
+    const int row = std::min(kRows - 1, (l.top + l.bottom) / 2 / cellHeight);
+    const int middle = std::min(kCols - 1, (l.left + l.right) / 2 / cellWidth);
+    for (int col : {middle, middle + 1, middle - 1}) {
+      if (col < 0 || col >= kCols) continue;
+      const size_t at = static_cast<size_t>(row * kCols + col);
+      if (label[at] != 0 || (!textCells.empty() && textCells[at] != 0)) continue;
+      label[at] = l.letter;
+      labelColour[at] = l.colour;
+      for (int y = l.top; y <= l.bottom; ++y)
+        for (int x = l.left; x <= l.right; ++x)
+          if (picture.View().At(x, y) == l.colour)
+            dots.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)] =
+                background;
+      break;
+    }
+  }
+  return EncodeBraille(dots.View(), kCols, kRows, background, textCells);
+}
+
 // The pen of a picture cell: dots in `fg` on `bg`, both palette indices
 // 0-15. A bright background shows where the terminal has 16 colours.
 CursesPen PicturePen(int fg, int bg, int colours) {
@@ -100,6 +134,7 @@ void TerminalFrontend::State::TakePicture(const pc::Machine& machine) {
     picture = PictureOf(g);
     pictureVersion = g.Version();
     background = PictureBackground(picture.View());
+    letters = FindLetters(picture.View(), background, kCols, kRows);
   }
   twoColour = two;
   const pc::Font& font = machine.CellFont();
@@ -110,7 +145,8 @@ void TerminalFrontend::State::TakePicture(const pc::Machine& machine) {
 // The terminal cells of the screen. On a graphics screen the text cells
 // show their character, lit on dark on the two-colour screen as the PC
 // draws it there, and without blinking, which graphics text does not do.
-// The other cells are braille. Under a kitty image every cell keeps the
+// The other cells are braille, but for the figures' labels, which show as
+// their letters (PictureLetters.h). Under a kitty image every cell keeps the
 // terminal's default background: kitty draws a cell's own background over
 // an image under the text (kitty 0.26 showed SGR 47 cells cyan there), and
 // the image holds the text cells' paper itself; the other cells are blanks.
@@ -118,8 +154,10 @@ void TerminalFrontend::State::TakePicture(const pc::Machine& machine) {
 // `imageRows` rows, they are not drawn, and below it they are braille.
 void TerminalFrontend::State::FillCells(Look look, int imageRows, std::array<TermCell, kRows * kCols>& next) const {
   std::vector<BrailleCell> dots;
+  std::vector<char> label;
+  std::vector<uint8_t> labelColour;
   if (look == Look::Braille || (look == Look::Sixel && imageRows < kRows))
-    dots = EncodeBraille(picture.View(), kCols, kRows, background, textCells);
+    dots = BrailleWithLabels(picture, background, letters, textCells, label, labelColour);
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const size_t i = static_cast<size_t>(r * kCols + c);
@@ -134,6 +172,9 @@ void TerminalFrontend::State::FillCells(Look look, int imageRows, std::array<Ter
         t.glyph = glyph[cell.ch];
         t.pen = PicturePen(TextInk(cell, twoColour), TextPaper(cell, twoColour), colours);
         if (look == Look::Kitty) t.pen.bg = -1;  // the image's paper shows through
+      } else if ((look == Look::Braille || (look == Look::Sixel && r >= imageRows)) && label[i] != 0) {
+        t.glyph = static_cast<char32_t>(label[i]);
+        t.pen = PicturePen(labelColour[i], background, colours);
       } else if (look == Look::Braille || (look == Look::Sixel && r >= imageRows)) {
         t.glyph = dots[i].glyph;
         t.pen = PicturePen(dots[i].colour, background, colours);

@@ -25,6 +25,7 @@
 #include "frontends/terminal/CursesApi.h"
 #include "frontends/terminal/IndexedImage.h"
 #include "frontends/terminal/KeyTranslate.h"
+#include "frontends/terminal/PictureLetters.h"
 #include "frontends/terminal/TermWriter.h"
 #include "frontends/terminal/TerminalFrontend.h"
 #include "frontends/terminal/TerminalRestore.h"
@@ -81,6 +82,7 @@ struct TerminalFrontend::State {
   OwnedImage picture;           // its pixels in palette colours; empty in the text mode
   uint64_t pictureVersion = 0;  // the model's Version() that `picture` shows
   uint8_t background = 0;       // the colour most of its pixels have
+  std::vector<PictureLetter> letters;  // the figures' labels in it (PictureLetters.h)
   std::vector<uint8_t> textCells;  // 80 x 25, non-zero for a cell shown as text
 
   std::array<TermCell, kRows * kCols> drawn{};  // the cells on the terminal
