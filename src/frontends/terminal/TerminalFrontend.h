@@ -19,22 +19,28 @@
 // Graphics screens (the machine in a graphics mode) cover the same 80 x 25
 // cells. The cells that hold text (GraphicsPicture.h) stay terminal text,
 // sharp and selectable; the rest of the picture is drawn as
-//   - an image under the text on a kitty terminal, sent again only when it
-//     changes (the text cells are left out of it);
-//   - a sixel image of the cells' pixel size at the top-left corner on a
-//     sixel terminal that reports its pixel size, the text written over it;
-//   - Unicode braille, 2 x 4 dots a cell in the PC colours, everywhere else.
+//   - an image under the text on a kitty terminal, sent compressed and
+//     again only when it changes (the text cells are left out of it), every
+//     cell over it in the terminal's default background;
+//   - a sixel image of the cells' pixel size at the screen's corner on a
+//     sixel terminal that reports its pixel size, over the rows that end
+//     above the terminal's last row, the text written over it and every
+//     cell below it written; meanwhile the terminal's palette is the PC's,
+//     so the text has the image's colours;
+//   - Unicode braille, 2 x 4 dots a cell in the PC colours, everywhere else
+//     (and below a sixel image), the figures' labels as their letters.
 // Leaving the graphics mode removes the kitty image, or repaints the whole
-// screen after a sixel image.
+// screen after a sixel image and gives the terminal its palette back.
 //
 // Keys: terminfo keys and typed UTF-8 text become PC key strings
 // (KeyTranslate.h); the function keys with Shift or Ctrl are read in the
 // numbering of the terminal's terminfo entry (xterm's, or the VT220's of
-// the Linux console and rxvt). A lone Escape is told from the start of a key sequence
-// by a short wait of 25 ms. A terminal's answers that come in late are no
+// the Linux console and rxvt). A lone Escape is told from the start of a
+// key sequence by a short wait of 25 ms. A terminal's answers that come in late are no
 // keys: an unknown control sequence, and an application program command
 // (ESC _ ... ESC \, kitty's answer), are dropped whole. The terminal stays
-// in cbreak mode, so Ctrl-C and Ctrl-Z keep their usual meaning. Glyphs and
+// in cbreak mode, so Ctrl-C and Ctrl-Z keep their usual meaning; after
+// Ctrl-Z and fg the screen is drawn again in full at once. Glyphs and
 // typed text need a UTF-8 locale; when the environment sets none, Open
 // switches the character type to C.UTF-8.
 //
