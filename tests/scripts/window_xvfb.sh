@@ -293,8 +293,10 @@ wait_until "the main menu" shows menu
 # Smaller, then larger: the picture fills the largest 4:3 rectangle,
 # centred, the window black around it.
 for size in 1000x700 1400x900 1000x900; do
-  xdotool windowsize "$win" "${size%x*}" "${size#*x}"
-  wait_until "the window to take the size $size" test "$(geometry)" == "$size"
+  # Asked again while it has not taken: a busy window manager may drop a
+  # request that comes while it is still at the one before.
+  resized() { [[ $(geometry) == "$size" ]] || { xdotool windowsize "$win" "${size%x*}" "${size#*x}"; false; }; }
+  wait_until "the window to take the size $size" resized
   wait_until "the picture scaled into $size" shows menu
   expected=$(case $size in 1000x700) echo "933x700 33 0" ;; 1400x900) echo "1200x900 100 0" ;; *) echo "1000x750 0 75" ;; esac)
   [[ "${pw}x$ph $left $top" == "$expected" ]] || fail "in $size the picture is ${pw}x$ph at ($left, $top)"
