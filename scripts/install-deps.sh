@@ -11,7 +11,8 @@ set -euo pipefail
 # libsdl2-dev builds the window front-end. The window's test runs it on an X
 # server of its own (xvfb) with a window manager (openbox), types with
 # xdotool, closes the window with wmctrl and reads its pixels with
-# ImageMagick.
+# ImageMagick; the terminal's test in a real xterm (sixel images, a window
+# that grows) runs xterm on the same X server.
 # The pdf: and print: printer destinations draw their PDF documents with
 # cairo (libcairo2-dev) in DejaVu Sans Mono (fonts-dejavu-core); the tests
 # read them back with poppler-utils (pdftotext, pdfimages).
@@ -20,7 +21,7 @@ packages=(build-essential cmake ninja-build pkg-config libncurses-dev
           clang libclang-rt-14-dev
           console-setup-linux libpng-dev zlib1g-dev
           nlohmann-json3-dev sqlite3 python3
-          libsdl2-dev xvfb openbox xdotool wmctrl imagemagick
+          libsdl2-dev xvfb openbox xdotool wmctrl imagemagick xterm
           libcairo2-dev fonts-dejavu-core poppler-utils)
 
 missing=()

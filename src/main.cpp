@@ -232,7 +232,10 @@ int RunQueryCommand(int argc, char** argv) {
 
 int RunTerminal(const Options& o) {
   std::string error;
-  auto term = frontends::terminal::TerminalFrontend::Open(&error);
+  frontends::terminal::TerminalOptions options;
+  // A terminal too small names the window as the other way to run.
+  options.windowOffered = CORVANE_WINDOW_USAGE[0] != '\0';
+  auto term = frontends::terminal::TerminalFrontend::Open(&error, options);
   if (!term) {
     std::cerr << "corvane: " << error << "\n";
     return 1;

@@ -6,9 +6,9 @@
 #   bash window_graphics.sh <corvane_window_driver>
 #
 # In each graphics mode, on a 1600 x 1000 screen (the window opens at
-# 1280 x 800): the picture is the scripted mode's picture of the same
-# screen, pixel for pixel, at twice its size and, on the 640 x 200 screen,
-# with every row doubled first; the title's text is lit in its colour; the
+# 1200 x 900, 4:3): the picture fills the window, and is the scripted
+# mode's picture of the same screen, pixel for pixel, stretched to it; the
+# title's text is lit in its colour; the
 # one-pixel outline lines are there in their colour with black on either
 # side; closing the window ends the driver with status 0. The driver is
 # built only with the window front-end, so this never skips: a tool that is
@@ -74,33 +74,34 @@ found_window() {
 pixel() { "$convert" "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '#%[hex:p{0,0}]' info: | cut -c1-7; }
 
 for mode in ega cga; do
-  # The picture's size in the window's own pixels before scaling, and the
-  # line colour: the 640 x 200 screen's rows are shown twice, lit white.
+  # The screen's size in its own pixels, and the line colour: the 640 x 200
+  # screen lit white.
   if [[ $mode == ega ]]; then
-    frame_h=350 rows=1 cell_h=14 ink='#FFFF55' text_ink='#55FFFF'
+    frame_h=350 cell_h=14 ink='#FFFF55' text_ink='#55FFFF'
   else
-    frame_h=400 rows=2 cell_h=8 ink='#FFFFFF' text_ink='#FFFFFF'
+    frame_h=200 cell_h=8 ink='#FFFFFF' text_ink='#FFFFFF'
   fi
   SDL_AUDIODRIVER=dummy "$driver" "$mode" "$tmp/$mode-ref.png" >"$tmp/app.out" 2>"$tmp/app.err" &
   app_pid=$!
   wait_until "the $mode window" found_window
 
-  # On the 1600 x 1000 screen the window is 1280 x 800: the picture at twice
-  # its size, centred.
-  scale=2
-  left=0
-  top=$(((800 - frame_h * scale) / 2))
-  "$convert" "$tmp/$mode-ref.png" -sample "100%x$((rows * 100))%" -sample 200% "$tmp/$mode-ref2.png"
+  # On the 1600 x 1000 screen the window is 1200 x 900, 4:3, and the
+  # picture fills it whatever the mode: each screen pixel a block of
+  # 1200 / 640 by 900 / frame_h window pixels. Taking the pixel at each
+  # block's centre gives the screen back, pixel for pixel.
+  pw=1200 ph=900 left=0 top=0
   matches() {
     timeout 10 import -window "$win" "$tmp/shot.png" 2>/dev/null || return 1
-    "$convert" "$tmp/shot.png" -crop "1280x$((frame_h * scale))+$left+$top" +repage "$tmp/picture.png" || return 1
-    [[ $(compare -metric AE "$tmp/picture.png" "$tmp/$mode-ref2.png" null: 2>&1) == 0 ]]
+    [[ $(identify -format '%wx%h' "$tmp/shot.png") == "${pw}x${ph}" ]] || return 1
+    "$convert" "$tmp/shot.png" -crop "${pw}x${ph}+$left+$top" +repage -sample "640x${frame_h}!" "$tmp/picture.png" ||
+      return 1
+    [[ $(compare -metric AE "$tmp/picture.png" "$tmp/$mode-ref.png" null: 2>&1) == 0 ]]
   }
   wait_until "the $mode picture to match the scripted mode's" matches
 
   # At a point of the picture (x, y in screen pixels of the mode), the
-  # colour in the window.
-  at() { pixel "$tmp/shot.png" $((left + $1 * scale)) $((top + $2 * rows * scale)); }
+  # colour in the window, at the middle of the point's block.
+  at() { pixel "$tmp/shot.png" $((left + (2 * $1 + 1) * pw / 1280)) $((top + (2 * $2 + 1) * ph / (2 * frame_h))); }
   # The horizontal line: pixel row 10 * cell_h + 1, from x 80 to 559.
   y=$((10 * cell_h + 1))
   for x in 80 320 559; do
@@ -116,7 +117,7 @@ for mode in ega cga; do
   [[ $(at 320 $((17 * cell_h))) == '#000000' && $(at 322 $((17 * cell_h))) == '#000000' ]] ||
     fail "$mode: the vertical line is more than one pixel wide"
   # The title, "OUTLINE TITLE" from column 3 of row 1, lit in its colour.
-  lit=$("$convert" "$tmp/shot.png" -crop "$((13 * 8 * scale))x$((cell_h * rows * scale))+$((2 * 8 * scale))+$top" +repage \
+  lit=$("$convert" "$tmp/shot.png" -crop "$((13 * 8 * pw / 640))x$((cell_h * ph / frame_h))+$((2 * 8 * pw / 640))+$top" +repage \
         -fill white -opaque "$text_ink" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
   ((lit > 200)) || fail "$mode: the title has only $lit pixels of its colour"
 

@@ -182,11 +182,13 @@ std::vector<TermCell> Changed(const std::vector<TermCell>& base, double density,
   return out;
 }
 
-void ExpectShows(ModelTerminal& term, const std::vector<TermCell>& frame, const std::string& what) {
+// The terminal shows `frame` with its top-left cell at (top, left).
+void ExpectShows(ModelTerminal& term, const std::vector<TermCell>& frame, const std::string& what, int top = 0,
+                 int left = 0) {
   int wrong = 0;
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kCols; ++c)
-      if (!(term.At(r, c) == frame[static_cast<size_t>(r * kCols + c)]) && wrong++ < 3)
+      if (!(term.At(r + top, c + left) == frame[static_cast<size_t>(r * kCols + c)]) && wrong++ < 3)
         ADD_FAILURE() << what << ": cell " << r << "," << c;
   EXPECT_EQ(term.Scrolls(), 0) << what;
 }
@@ -196,6 +198,9 @@ struct TerminalKind {
   bool colour;
   bool moveKeepsAttributes;
   int width;
+  int height = kRows;
+  int top = 0;  // where the frame stands
+  int left = 0;
 };
 
 // Frame after frame through one writer, on one terminal: the terminal shows
@@ -207,21 +212,31 @@ TEST(TermWriterTest, TheTerminalShowsEveryFrameAfterItsUpdate) {
       {"no colour, bold and reverse", false, true, 80},
       {"moves unsafe with attributes", true, false, 80},
       {"wider than the frame", true, true, 100},
+      {"centred on a larger terminal", true, true, 101, 30, 2, 10},
+      {"centred, moves unsafe with attributes", true, false, 82, 26, 0, 1},
+      {"centred, the frame in the last column", true, true, 81, 27, 2, 1},
   };
   for (const TerminalKind& kind : kinds) {
     std::mt19937 rng(1234);
-    TermWriter writer(XtermCodes(kind.colour));
-    writer.SetTerminalSize(kind.width, kRows);
-    ModelTerminal term(kind.width, kRows);
+    TermCodes codes = XtermCodes(kind.colour);
+    codes.moveKeepsAttributes = kind.moveKeepsAttributes;
+    TermWriter writer(codes);
+    writer.SetTerminalSize(kind.width, kind.height);
+    writer.SetOrigin(kind.top, kind.left);
+    ModelTerminal term(kind.width, kind.height);
     const int colours = kind.colour ? 16 : 0;
     std::vector<TermCell> shown = Changed(Blank(), 1.0, rng, colours);
     writer.Frame(nullptr, shown.data(), kRows, kCols, {});
     term.Play(writer.Take());
-    ExpectShows(term, shown, std::string(kind.name) + ", first frame");
+    ExpectShows(term, shown, std::string(kind.name) + ", first frame", kind.top, kind.left);
     EXPECT_FALSE(term.CursorShown());
-    for (int r = 0; r < kRows; ++r)
-      for (int c = kCols; c < kind.width; ++c)
-        EXPECT_EQ(term.At(r, c).glyph, U' ') << kind.name << ": cleared outside the frame";
+    for (int r = 0; r < kind.height; ++r) {
+      for (int c = 0; c < kind.width; ++c) {
+        if (r < kind.top || r >= kind.top + kRows || c < kind.left || c >= kind.left + kCols) {
+          EXPECT_EQ(term.At(r, c).glyph, U' ') << kind.name << ": cleared outside the frame";
+        }
+      }
+    }
     bool wasVisible = false;
     for (int step = 0; step < 40; ++step) {
       const double density = step % 4 == 0 ? 0.01 : step % 4 == 1 ? 0.2 : step % 4 == 2 ? 0.6 : 0.0;
@@ -234,11 +249,11 @@ TEST(TermWriterTest, TheTerminalShowsEveryFrameAfterItsUpdate) {
       }
       wasVisible = cursor.visible;
       term.Play(bytes);
-      ExpectShows(term, next, std::string(kind.name) + ", step " + std::to_string(step));
+      ExpectShows(term, next, std::string(kind.name) + ", step " + std::to_string(step), kind.top, kind.left);
       EXPECT_EQ(term.CursorShown(), cursor.visible) << kind.name << ", step " << step;
       if (cursor.visible) {
-        EXPECT_EQ(term.Row(), cursor.row) << kind.name << ", step " << step;
-        EXPECT_EQ(term.Col(), cursor.col) << kind.name << ", step " << step;
+        EXPECT_EQ(term.Row(), kind.top + cursor.row) << kind.name << ", step " << step;
+        EXPECT_EQ(term.Col(), kind.left + cursor.col) << kind.name << ", step " << step;
       }
       shown = next;
     }

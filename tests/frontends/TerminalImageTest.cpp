@@ -2,8 +2,11 @@
 // scaling to the cell grid, braille cells, sixel and kitty strings byte for
 // byte.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "frontends/terminal/IndexedImage.h"
 #include "frontends/terminal/KittyImage.h"
 #include "frontends/terminal/SixelImage.h"
+#include "pc/Palette.h"
 
 namespace frontends::terminal {
 namespace {
@@ -249,7 +253,9 @@ std::vector<BrailleCell> OneCell(const std::vector<std::string>& rows, uint8_t b
   return EncodeBraille(image.View(), 1, 1, background);
 }
 
-TEST(TerminalBrailleTest, TheCellTakesTheColourOfMostOfItsDots) {
+// In one cell the screen's counts are the cell's: of its colours the one
+// with fewer pixels wins.
+TEST(TerminalBrailleTest, TheCellTakesItsColourTheScreenHasFewestOf) {
   struct Case {
     const char* name;
     std::vector<std::string> rows;
@@ -257,9 +263,9 @@ TEST(TerminalBrailleTest, TheCellTakesTheColourOfMostOfItsDots) {
     BrailleCell expected;
   };
   const Case cases[] = {
-      {"the colour of more pixels",
+      {"the colour of fewer pixels",
        {"cccc0000", "cc000000", "00000000", "00000000", "00000000", "00000000", "00000000", "22200000"},
-       0, {U'\u2841', 12, false}},
+       0, {U'\u2841', 2, false}},
       {"a tie goes to the higher index",
        {"22220000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00009999"},
        0, {U'\u2881', 9, false}},
@@ -278,6 +284,34 @@ TEST(TerminalBrailleTest, TheCellTakesTheColourOfMostOfItsDots) {
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0], c.expected) << c.name;
   }
+}
+
+// A log-log graph: a dense grid in dark grey over the whole screen, and a
+// thin curve in light blue across it. Every cell the curve passes through
+// shows the curve's colour, though the grid has most of the pixels there;
+// the cells of the grid alone keep the grid's.
+TEST(TerminalBrailleTest, ACurveOverADenseGridKeepsItsColour) {
+  OwnedImage screen = Filled(640, 350, 7);
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (x % 6 == 0 || y % 5 == 0) screen.pixels[static_cast<size_t>(y * 640 + x)] = 8;
+  std::vector<bool> crossed(kCols * kRows, false);
+  for (int x = 100; x < 500; ++x) {
+    const int y = 300 - (x - 100) * 250 / 400;
+    screen.pixels[static_cast<size_t>(y * 640 + x)] = 9;
+    crossed[static_cast<size_t>(y / 14 * kCols + x / 8)] = true;
+  }
+  const std::vector<BrailleCell> cells = EncodeBraille(screen.View(), kCols, kRows, 7);
+  int curve = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(cells[i].colour, crossed[i] ? 9 : 8) << "cell " << i % kCols << ", " << i / kCols;
+    curve += cells[i].colour == 9;
+  }
+  EXPECT_GE(curve, 50);
+  const std::array<size_t, 16> counts = ColourCounts(screen.View(), kCols, kRows, 7);
+  EXPECT_EQ(counts[7], 0u) << "the background does not count";
+  EXPECT_EQ(counts[9], 400u);
+  EXPECT_GT(counts[8], 50000u);
 }
 
 TEST(TerminalBrailleTest, TextCellsWinOverDots) {
@@ -343,40 +377,100 @@ TEST(TerminalKittyTest, Base64AsTheStandardHasIt) {
   for (const auto& [bytes, text] : cases) EXPECT_EQ(Base64(bytes), text) << text;
 }
 
-TEST(TerminalKittyTest, SmallImagesByteForByte) {
+using namespace std::string_literals;
+
+size_t Count(const std::string& haystack, std::string_view needle) {
+  size_t n = 0;
+  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+  return n;
+}
+
+// The payload of kitty strings, chunks joined, base64 undone and inflated.
+std::string KittyRgb(const std::string& strings) {
+  std::string text;
+  for (size_t at = strings.find(';'); at != std::string::npos; at = strings.find(';', at)) {
+    const size_t end = strings.find("\x1b\\", at);
+    text += strings.substr(at + 1, end - at - 1);
+    at = end;
+  }
+  std::string packed;
+  int bits = 0, have = 0;
+  for (char c : text) {
+    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const char* d = c == '=' ? nullptr : std::strchr(digits, c);
+    if (d == nullptr) continue;
+    bits = (bits << 6) | static_cast<int>(d - digits);
+    have += 6;
+    if (have >= 8) packed += static_cast<char>((bits >> (have -= 8)) & 0xff);
+  }
+  std::string rgb(1 << 22, '\0');
+  uLongf size = rgb.size();
+  if (uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                 packed.size()) != Z_OK)
+    return "<not a zlib stream>";
+  rgb.resize(size);
+  return rgb;
+}
+
+// The keys as the first string has them, and the pixels as RGB, compressed
+// (o=z) in the payload.
+TEST(TerminalKittyTest, SmallImagesGoCompressed) {
   OwnedImage checker = FromRows({"f0", "0f"});
+  std::string sent = EncodeKitty(checker.View());
+  EXPECT_EQ(sent.substr(0, sent.find(';')), "\x1b_Ga=T,f=24,o=z,s=2,v=2,q=2,C=1");
   // White is FF FF FF, black 00 00 00.
-  EXPECT_EQ(EncodeKitty(checker.View()), "\x1b_Ga=T,f=24,s=2,v=2,q=2,C=1;////AAAAAAAA////\x1b\\");
+  EXPECT_EQ(KittyRgb(sent), "\xff\xff\xff\0\0\0\0\0\0\xff\xff\xff"s);
+  EXPECT_EQ(Count(sent, "\x1b_G"), 1u);
   OwnedImage red = Filled(1, 1, 4);  // AA 00 00
-  EXPECT_EQ(EncodeKitty(red.View(), {7, 80, 25, -1}),
-            "\x1b_Ga=T,f=24,s=1,v=1,i=7,c=80,r=25,z=-1,q=2,C=1;qgAA\x1b\\");
+  sent = EncodeKitty(red.View(), {7, 80, 25, -1});
+  EXPECT_EQ(sent.substr(0, sent.find(';')), "\x1b_Ga=T,f=24,o=z,s=1,v=1,i=7,c=80,r=25,z=-1,q=2,C=1");
+  EXPECT_EQ(KittyRgb(sent), "\xaa\0\0"s);
   OwnedImage brown = Filled(2, 1, 6);  // AA 55 00
-  EXPECT_EQ(EncodeKitty(brown.View()), "\x1b_Ga=T,f=24,s=2,v=1,q=2,C=1;qlUAqlUA\x1b\\");
+  EXPECT_EQ(KittyRgb(EncodeKitty(brown.View())), "\xaa\x55\0\xaa\x55\0"s);
   EXPECT_EQ(EncodeKitty(IndexedImage{}), "");
 }
 
-std::string Times(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
+// A whole screen of the same few colours takes a small part of its raw
+// size: 640 x 350 pixels are 672,000 bytes of RGB, 896,000 in base64.
+TEST(TerminalKittyTest, AScreenIsAFewKilobytes) {
+  OwnedImage screen = Filled(640, 350, 7);
+  for (int x = 0; x < 640; x += 64)
+    for (int y = 0; y < 350; ++y) screen.pixels[static_cast<size_t>(y * 640 + x)] = 8;
+  const std::string sent = EncodeKitty(screen.View(), {1, 80, 25, -1});
+  EXPECT_LT(sent.size(), 20000u);
+  const std::string rgb = KittyRgb(sent);
+  ASSERT_EQ(rgb.size(), 640u * 350 * 3);
+  EXPECT_EQ(rgb.substr(0, 6), "\x55\x55\x55\xaa\xaa\xaa");
 }
 
-// Red pixels are "qgAA" each in base64: a chunk of 4096 characters holds
-// 1024 of them. Every chunk says q=2, so that no terminal answers any.
+// A payload longer than one string goes in chunks of 4096 characters; every
+// chunk says q=2, so that no terminal answers any, and the first alone has
+// the keys. Noise keeps the compressed pixels long.
 TEST(TerminalKittyTest, LongImagesGoInChunksOf4096) {
-  OwnedImage exact = Filled(32, 32, 4);
-  EXPECT_EQ(EncodeKitty(exact.View()),
-            "\x1b_Ga=T,f=24,s=32,v=32,q=2,C=1;" + Times("qgAA", 1024) + "\x1b\\")
-      << "one full chunk needs no m";
-  OwnedImage two = Filled(48, 29, 4);  // 1392 pixels
-  EXPECT_EQ(EncodeKitty(two.View()),
-            "\x1b_Ga=T,f=24,s=48,v=29,q=2,C=1,m=1;" + Times("qgAA", 1024) + "\x1b\\" +
-                "\x1b_Gm=0,q=2;" + Times("qgAA", 368) + "\x1b\\");
-  OwnedImage three = Filled(50, 60, 4);  // 3000 pixels
-  EXPECT_EQ(EncodeKitty(three.View(), {3, 0, 0}),
-            "\x1b_Ga=T,f=24,s=50,v=60,i=3,q=2,C=1,m=1;" + Times("qgAA", 1024) + "\x1b\\" +
-                "\x1b_Gm=1,q=2;" + Times("qgAA", 1024) + "\x1b\\" + "\x1b_Gm=0,q=2;" +
-                Times("qgAA", 952) + "\x1b\\");
+  OwnedImage noise = Filled(100, 100, 0);
+  uint32_t seed = 12345;
+  for (uint8_t& p : noise.pixels) {
+    seed = seed * 1103515245u + 12345u;
+    p = static_cast<uint8_t>((seed >> 16) & 15);
+  }
+  const std::string sent = EncodeKitty(noise.View(), {3, 0, 0});
+  std::vector<std::string> strings;
+  for (size_t at = 0; at < sent.size();) {
+    ASSERT_EQ(sent.compare(at, 3, "\x1b_G"), 0) << "a string at " << at;
+    const size_t end = sent.find("\x1b\\", at);
+    ASSERT_NE(end, std::string::npos);
+    strings.push_back(sent.substr(at + 3, end - at - 3));
+    at = end + 2;
+  }
+  ASSERT_GE(strings.size(), 3u) << "noise needs several chunks";
+  EXPECT_EQ(strings.front().substr(0, strings.front().find(';')), "a=T,f=24,o=z,s=100,v=100,i=3,q=2,C=1,m=1");
+  for (size_t k = 1; k < strings.size(); ++k)
+    EXPECT_EQ(strings[k].substr(0, strings[k].find(';')), k + 1 < strings.size() ? "m=1,q=2" : "m=0,q=2") << k;
+  for (size_t k = 0; k + 1 < strings.size(); ++k)
+    EXPECT_EQ(strings[k].size() - strings[k].find(';') - 1, 4096u) << "chunk " << k;
+  const std::string rgb = KittyRgb(sent);
+  ASSERT_EQ(rgb.size(), 100u * 100 * 3);
+  EXPECT_EQ(rgb.substr(0, 3), std::string(reinterpret_cast<const char*>(&pc::kPalette[noise.pixels[0]]), 3));
 }
 
 }  // namespace

@@ -7,9 +7,15 @@
 #include <vector>
 
 #include "frontends/terminal/KeyTranslate.h"
+#include "PtyStreams.h"
 #include "pc/Keyboard.h"
-// Last: curses' key codes for the tables.
+// Last: curses' key codes for the tables, and terminfo's entries.
 #include "frontends/terminal/CursesApi.h"
+#if __has_include(<ncursesw/term.h>)
+#include <ncursesw/term.h>
+#else
+#include <term.h>
+#endif
 
 namespace frontends::terminal {
 namespace {
@@ -63,6 +69,61 @@ TEST(TerminalKeysTest, CursesKeyCodesBecomePcScanCodes) {
   for (const KeyCase& c : cases)
     EXPECT_EQ(Codes(TranslateKey(c.code, true)), Codes(c.expected))
         << "curses key " << c.code << " (" << keyname(c.code) << ")";
+}
+
+// The Linux console, rxvt and the VT220 number their keys in twenties:
+// Shift-F1 to Shift-F10 are kf11-kf20, so the Linux console's Shift-F4
+// (CSI 2 6 ~) and Shift-F9 (CSI 3 3 ~) are KEY_F(14) and KEY_F(19).
+TEST(TerminalKeysTest, TheVt220NumberingTakesKf11ToKf20AsShiftedKeys) {
+  const KeyCase cases[] = {
+      {KEY_F(1), Special(59)},   {KEY_F(10), Special(68)},   // plain F1-F10
+      {KEY_F(11), Special(84)},  {KEY_F(12), Special(85)},   // Shift-F1, F2 (the console's F11, F12)
+      {KEY_F(14), Special(87)},  {KEY_F(19), Special(92)},   // Shift-F4, Shift-F9
+      {KEY_F(20), Special(93)},                               // Shift-F10
+      {KEY_F(21), Special(135)}, {KEY_F(22), Special(136)},  // rxvt's Shift-F11, F12
+      {KEY_F(23), Special(94)},  {KEY_F(32), Special(103)},  // rxvt's Ctrl-F1, Ctrl-F10
+      {KEY_F(33), Special(94)},  {KEY_F(42), Special(103)},  // Ctrl+Shift as Ctrl
+      {KEY_F(43), Special(137)}, {KEY_F(44), Special(138)},  // Ctrl+Shift-F11, F12
+      {KEY_F(45), ""},           {KEY_F(63), ""},
+      {KEY_UP, Special(72)},
+  };
+  for (const KeyCase& c : cases)
+    EXPECT_EQ(Codes(TranslateKey(c.code, true, FunctionKeys::kVt220)), Codes(c.expected))
+        << "curses key " << c.code << " (" << keyname(c.code) << ")";
+}
+
+// The numbering of each terminal comes from its own entry's kf13 and kf20,
+// read here from the terminfo database as the front-end reads it.
+TEST(TerminalKeysTest, TheNumberingIsTheTerminfoEntrys) {
+  const struct {
+    const char* term;
+    FunctionKeys expected;
+  } cases[] = {
+      {"linux", FunctionKeys::kVt220},          // kf13 CSI 2 5 ~
+      {"rxvt", FunctionKeys::kVt220},
+      {"vt220", FunctionKeys::kVt220},
+      {"xterm", FunctionKeys::kXterm},          // kf13 CSI 1 ; 2 P
+      {"xterm-256color", FunctionKeys::kXterm},
+      {"tmux-256color", FunctionKeys::kXterm},
+      {"screen", FunctionKeys::kXterm},         // F1-F12 only
+  };
+  int read = 0;
+  for (const auto& c : cases) {
+    if (!testsupport::TerminfoHas(c.term)) continue;
+    int error = 0;
+    ASSERT_EQ(setupterm(c.term, -1, &error), OK) << c.term;
+    auto key = [](const char* name) {
+      const char* s = tigetstr(const_cast<char*>(name));
+      return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : std::string(s);
+    };
+    EXPECT_EQ(FunctionKeysOf(key("kf13"), key("kf20")), c.expected) << c.term;
+    del_curterm(cur_term);
+    ++read;
+  }
+  if (read == 0) GTEST_SKIP() << "no terminfo entries";
+  EXPECT_EQ(FunctionKeysOf("\x1b[25~", "\x1b[34~"), FunctionKeys::kVt220);
+  EXPECT_EQ(FunctionKeysOf("\x1b[1;2P", "\x1b[19;2~"), FunctionKeys::kXterm);
+  EXPECT_EQ(FunctionKeysOf("", ""), FunctionKeys::kXterm);
 }
 
 TEST(TerminalKeysTest, TypedCharactersBecomeCp437WithoutUpperCasing) {

@@ -78,6 +78,23 @@ TEST(TerminalTextTest, TooSmallNoticeKeepsWordsAndSizesWhole) {
   }
 }
 
+// Where the program has the window, the notice names it as the other way.
+TEST(TerminalTextTest, TooSmallNoticeOffersTheWindowWhereThereIsOne) {
+  struct Case {
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {200, {"Corvane needs a terminal of at least 80 x 25; this one is 200 x 20. Please enlarge it, or run "
+             "corvane --ui=window."}},
+      {80, {"Corvane needs a terminal of at least 80 x 25; this one is 80 x 20. Please",
+            "enlarge it, or run corvane --ui=window."}},
+      {20, {"Corvane needs a", "terminal of at least", "80 x 25; this one is", "20 x 20. Please",
+            "enlarge it, or run", "corvane --ui=window."}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TooSmallLines(c.width, 20, true), c.lines) << "width " << c.width;
+}
+
 TEST(TerminalTextTest, TooSmallNoticeCutsWordsWiderThanTheTerminal) {
   std::vector<std::string> lines = TooSmallLines(4, 3);
   ASSERT_GE(lines.size(), 2u);

@@ -10,8 +10,17 @@
 # 2. In an empty folder: the start-up messages ("File Core.db1 Not Found")
 #    are still readable in the pane after the program has ended.
 # 3. The outline viewer on a terminal without images: the figure's lines
-#    show as braille dots in the viewport rows; the title and the key line
-#    stay readable text.
+#    show as braille dots in the viewport rows, its dimension letters as
+#    letters; the title and the key line stay readable text.
+# 4. Job control: in an interactive shell, Ctrl-Z stops the program at the
+#    main menu and the shell's prompt shows; after fg the main menu is back
+#    without a key.
+# 5. TERM=linux, with the keys typed as the Linux console sends them: the
+#    part number narrows the core selection, and Shift-F9 (the console's
+#    kf19) resets it.
+# 6. A log-log graph in braille (the 3C8 loss family): every braille cell
+#    that holds a piece of a curve is in the curves' colour, not the
+#    grid's (needs python3 and ImageMagick; skipped without them).
 #
 # Rows and columns are counted from 1. Exits non-zero with a message on the
 # first failure; skips (exit 77, which ctest shows as skipped) only when tmux
@@ -216,10 +225,122 @@ braille_rows() {
 enough_braille() { (($(braille_rows) >= 10)); }
 wait_until "braille dots in at least 10 viewport rows" enough_braille
 if screen | sed -n 1p | grep -qP '[\x{2801}-\x{28FF}]'; then fail "the title row holds braille"; fi
+# The first figure's dimension letters, A to F, are readable letters in the
+# viewport, not blobs of dots; the viewport holds no other letter.
+figure_letters() { screen | sed -n 13,23p | tr -cd 'A-Z0-9' | fold -w1 | sort | tr -d '\n'; }
+[[ $(figure_letters) == ABCDEF ]] || fail "the figure's letters in braille are \"$(figure_letters)\", not ABCDEF"
 tm send-keys -t "$session" Escape
 wait_until "the main menu again" screen_has "Main Menu"
 tm send-keys -t "$session" F10
 wait_until "the program to end" screen_has "EXITED:"
 screen_has_line "EXITED:0" || fail "the program did not end with status 0 after the viewer"
+
+# ---- Scenario 4: Ctrl-Z and fg ----
+cat >"$tmp/run4.sh" <<EOF
+exec env PS1='SHELL-PROMPT\$ ' bash --norc --noprofile -i
+EOF
+start_session "$tmp/run4.sh"
+wait_until "the shell's prompt" screen_has "SHELL-PROMPT"
+tm send-keys -t "$session" "'$prog' --data '$db'" Enter
+wait_until "the disclaimer" screen_has "$disclaimer"
+tm send-keys -t "$session" Space
+wait_until "the main menu" text_at 2 68 "Main Menu"
+tm send-keys -t "$session" C-z
+wait_until "the shell's report of the stopped job" screen_has "Stopped"
+[[ $(pane_flag alternate_on) == 0 ]] || fail "the stopped program left the terminal on the alternate screen"
+tm send-keys -t "$session" "fg" Enter
+wait_until "the main menu back after fg, with no key" text_at 2 68 "Main Menu"
+wait_until "the menu's choices back after fg" screen_has "F10 - Quit"
+tm send-keys -t "$session" F10
+wait_until "the program to end" screen_has_line "SHELL-PROMPT$"
+tm send-keys -t "$session" 'echo EXITED:$?' Enter
+wait_until "the program's status" screen_has_line "EXITED:0"
+
+# ---- Scenario 5: the Linux console's keys ----
+# The program believes TERM, so with TERM=linux the keys are typed as the
+# console sends them: F3 as CSI [ C, Shift-F9 as CSI 3 3 ~ (the console's
+# kf19), F10 as CSI 2 1 ~ (back to the main menu, then the end).
+cat >"$tmp/run5.sh" <<EOF
+TERM=linux "$prog" --data "$db"
+echo "EXITED:\$?"
+exec sleep 600
+EOF
+console_key() { tm send-keys -t "$session" -H $(printf '%s' "$1" | od -An -tx1); }
+start_session "$tmp/run5.sh"
+wait_until "the disclaimer" screen_has "$disclaimer"
+tm send-keys -t "$session" Space
+wait_until "the main menu" text_at 2 68 "Main Menu"
+console_key $'\e[[C'
+wait_until "the core selection menu" screen_has "Selection Menu"
+total=$(screen | sed -n 6p | grep -o 'Total: *[0-9]*' | grep -o '[0-9]*$')
+[[ -n $total ]] || fail "no total of cores on the selection menu"
+tm send-keys -t "$session" 0 E 5 Enter
+narrowed() { ! text_at 7 67 "$(printf 'Match:%5s' "$total")" && screen | sed -n 7p | grep -q 'Match: *[0-9]'; }
+wait_until "the selection narrowed by the part number" narrowed
+console_key $'\e[33~'
+wait_until "the selection reset by the console's Shift-F9" text_at 7 67 "$(printf 'Match:%5s' "$total")"
+console_key $'\e[21~'
+wait_until "the main menu again" text_at 2 68 "Main Menu"
+console_key $'\e[21~'
+wait_until "the program to end" screen_has "EXITED:"
+screen_has_line "EXITED:0" || fail "the program did not end with status 0 on TERM=linux"
+
+# ---- Scenario 6: a log-log graph in braille keeps its curves' colour ----
+# The 3C8 loss family (kind 8) on the 640 x 350 screen: three light blue
+# lines over a dense dark grey grid. Every cell that the scripted mode's
+# picture of the same screen has a curve pixel in, and that is not text,
+# is braille in the curves' colour (PC 9, light blue: the terminal's 12).
+if command -v python3 >/dev/null 2>&1 && [[ -x $(dirname "$(command -v import 2>/dev/null || echo /nonexistent)")/convert ]]; then
+  graph_keys="Space F2 0 3 C 8 Enter F2 8"
+  printf '%s Png %s x\n' "$graph_keys" "$tmp/graph.png" | "$prog" --data "$db" --adapter=ega --script - >/dev/null ||
+    fail "the scripted mode could not draw the 3C8 graph"
+  "$(dirname "$(command -v import)")/convert" "$tmp/graph.png" txt:- |
+    awk -F'[,: ]+' '/#5555FF/ {print int($1 / 8), int($2 / 14)}' | sort -u >"$tmp/curve-cells"
+  cat >"$tmp/run6.sh" <<EOF
+"$prog" --data "$db" --adapter=ega
+exec sleep 600
+EOF
+  start_session "$tmp/run6.sh"
+  wait_until "the disclaimer" screen_has "$disclaimer"
+  for key in $graph_keys; do tm send-keys -t "$session" "$key"; sleep 0.2; done
+  wait_until "the 3C8 graph" screen_has "Core Loss vs Flux Density"
+  has_braille() { screen | grep -qP '[\x{2801}-\x{28FF}]'; }
+  wait_until "the grid in braille" has_braille
+  sleep 0.5
+  tm capture-pane -e -p -t "$session" >"$tmp/graph-cells"
+  report=$(python3 - "$tmp/graph-cells" "$tmp/curve-cells" <<'PY'
+import re, sys
+sgr = re.compile(r'\x1b\[([0-9;]*)m')
+cells = {}
+for row, line in enumerate(open(sys.argv[1], encoding='utf-8').read().split('\n')[:25]):
+    fg, col, i = None, 0, 0
+    while i < len(line):
+        m = sgr.match(line, i)
+        if m:
+            ps = [int(p or 0) for p in m.group(1).split(';')]
+            k = 0
+            while k < len(ps):
+                v = ps[k]
+                if v == 0 or v == 39: fg = None
+                elif 30 <= v <= 37: fg = v - 30
+                elif 90 <= v <= 97: fg = v - 82
+                elif v in (38, 48): k += 2
+                k += 1
+            i = m.end()
+            continue
+        cells[(col, row)] = (line[i], fg)
+        col, i = col + 1, i + 1
+braille = {k: v for k, v in cells.items() if 0x2801 <= ord(v[0]) <= 0x28ff}
+curve = set(tuple(map(int, l.split())) for l in open(sys.argv[2]))
+expected = {k for k in curve if k in braille}
+blue = {k for k, v in braille.items() if v[1] == 12}
+print(len(braille), len(blue), len(expected), len(expected - blue), len(blue - expected))
+PY
+)
+  read -r braille blue expected missing extra <<<"$report"
+  ((expected >= 50)) || fail "only $expected braille cells of the curves on the 3C8 graph ($report)"
+  ((missing == 0 && extra == 0)) ||
+    fail "of $expected braille cells of the curves $missing are not in their colour, and $extra others are ($report)"
+fi
 
 echo "PASS: tmux smoke test ($termname)"

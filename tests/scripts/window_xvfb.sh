@@ -18,9 +18,9 @@
 #    Alt-X types nothing into the prompt and Shift-F9 resets the selection.
 #    Then closing the window ends the program with status 0, from the
 #    selection menu.
-#    The window opens at twice the picture's size on a 1600 x 1000 screen.
+#    The window opens at 1200 x 900 (4:3) on a 1600 x 1000 screen.
 # 2. Resized to 1000 x 700 and then to 1400 x 900, the picture is drawn at
-#    once and at twice its size, centred, black around it. Without a usable
+#    once, filling the largest 4:3 rectangle, centred, black around it. Without a usable
 #    sound device the program runs all the same, and F10 ends it with
 #    status 0.
 # 3. With SDL's disk sound driver, the sound it played is read back: the
@@ -29,9 +29,15 @@
 #
 # 4. In an empty folder, the start-up messages ("File Core.db1 Not Found")
 #    are printed on standard output once the window has closed; status 1.
-# 5. The outline viewer's first figure (F5) on the 640 x 350 screen is the
-#    scripted mode's picture of it, pixel for pixel, its lines lit; closing
-#    the window there ends the program with status 0.
+# 5. The outline viewer's first figure (F5) on the 640 x 350 screen fills
+#    the same 4:3 rectangle as the text screen and is the scripted mode's
+#    picture of it, pixel for pixel, its lines lit; closing the window there
+#    ends the program with status 0.
+#
+# The window's picture is stretched to 4:3 by whole window pixels, so each
+# screen pixel is a block of them; taking the pixel at each block's centre
+# (ImageMagick's -sample to the screen's size) gives the screen back, pixel
+# for pixel, to compare with the scripted mode's.
 #
 # Exits non-zero with a message on the first failure. Skips (exit 77, which
 # ctest shows as skipped) only when the program was built without the window
@@ -183,35 +189,29 @@ differing() {
   [[ $n =~ ^[0-9]+$ ]] && echo "$n" || echo size
 }
 
-# place SHOT: where the window's picture of the text screen (640 x 400) is
-# in SHOT: the largest whole factor that fits, centred. Sets scale, left, top.
+# place SHOT: where the window's picture is in SHOT: the largest 4:3
+# rectangle, centred. Sets pw, ph (its size), left and top.
 place() {
   local size w h
   size=$(identify -format '%w %h' "$1") || return 1
   read -r w h <<<"$size"
-  scale=$((w / 640 < h / 400 ? w / 640 : h / 400))
-  ((scale >= 1)) || return 1
-  left=$(((w - 640 * scale) / 2))
-  top=$(((h - 400 * scale) / 2))
+  if ((w * 3 <= h * 4)); then pw=$w ph=$((w * 3 / 4)); else ph=$h pw=$((h * 4 / 3)); fi
+  ((pw >= 640)) || return 1
+  left=$(((w - pw) / 2))
+  top=$(((h - ph) / 2))
 }
 
-# picture SHOT OUT: the picture cut out of SHOT, at its scale, into OUT.
+# picture SHOT OUT [HEIGHT]: the picture cut out of SHOT and taken back to
+# the screen's pixels (640 x 400, the text screen's, unless HEIGHT says).
 picture() {
   place "$1" || return 1
-  "$convert" "$1" -crop "$((640 * scale))x$((400 * scale))+$left+$top" +repage "$2"
-}
-
-# reference_at NAME: the reference NAME at the current scale.
-reference_at() {
-  local out=$tmp/$1-x$scale.png
-  [[ -e $out ]] || "$convert" "$tmp/$1.png" -sample "$((scale * 100))%" "$out"
-  echo "$out"
+  "$convert" "$1" -crop "${pw}x${ph}+$left+$top" +repage -sample "640x${3:-400}!" "$2"
 }
 
 # shows NAME: the window's picture is the reference NAME, pixel for pixel.
 shows() {
   shot now && picture "$tmp/now.png" "$tmp/now-picture.png" || return 1
-  [[ $(differing "$tmp/now-picture.png" "$(reference_at "$1")") == 0 ]]
+  [[ $(differing "$tmp/now-picture.png" "$tmp/$1.png") == 0 ]]
 }
 
 # ---- 0. No display: said so at once ----
@@ -240,16 +240,16 @@ grep -q "the window front-end could not be started: .*corvane-window" "$tmp/app.
 start_app SDL_AUDIODRIVER=dummy -- || fail "the program did not start"
 wait_until "the disclaimer in the window" shows disclaimer
 geometry() { xdotool getwindowgeometry "$win" | sed -n 's/ *Geometry: //p'; }
-# The screen is 1600 x 1000: the window opens at twice the picture's size.
-[[ $(geometry) == 1280x800 ]] || fail "the window opened at $(geometry), not 1280x800"
+# The screen is 1600 x 1000: the window opens at 4:3, 1200 x 900.
+[[ $(geometry) == 1200x900 ]] || fail "the window opened at $(geometry), not 1200x900"
 keys space
 wait_until "the main menu in the window" shows menu
 # The title rows (the box over rows 1-3) are the scripted mode's, and they
 # are not blank: the title's green is there.
 cp "$tmp/now-picture.png" "$tmp/menu-window.png"
-[[ $(differing "$tmp/menu-window.png" "$(reference_at menu)" "$((640 * scale))x$((48 * scale))+0+0") == 0 ]] ||
+[[ $(differing "$tmp/menu-window.png" "$tmp/menu.png" "640x48+0+0") == 0 ]] ||
   fail "the title rows differ from the scripted mode's picture"
-green=$("$convert" "$tmp/menu-window.png" -crop "$((640 * scale))x$((48 * scale))+0+0" +repage \
+green=$("$convert" "$tmp/menu-window.png" -crop "640x48+0+0" +repage \
         -fill white -opaque '#00AA00' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
 ((green > 500)) || fail "the title rows hold only $green green pixels"
 
@@ -265,9 +265,9 @@ wait_until "the part-number prompt with the typed text" shows prompt
 underline_seen() {
   shot now && picture "$tmp/now.png" "$tmp/now-picture.png" || return 1
   local ref whole cell
-  ref=$(reference_at prompt)
+  ref=$tmp/prompt.png
   whole=$(differing "$tmp/now-picture.png" "$ref")
-  cell=$(differing "$tmp/now-picture.png" "$ref" "$((8 * scale))x$((2 * scale))+$((208 * scale))+$((365 * scale))")
+  cell=$(differing "$tmp/now-picture.png" "$ref" "8x2+208+365")
   [[ $whole != 0 && $whole == "$cell" && $cell -ge 8 ]]
 }
 wait_until "the cursor's underline" underline_seen
@@ -290,16 +290,19 @@ window_is_gone || fail "the window is still there after the program ended"
 start_app SDL_AUDIODRIVER=no-such-driver -- || fail "the program did not start without sound"
 keys space
 wait_until "the main menu" shows menu
-# Smaller, then larger: the picture at the largest whole factor that fits,
+# Smaller, then larger: the picture fills the largest 4:3 rectangle,
 # centred, the window black around it.
-for size in 1000x700 1400x900; do
-  xdotool windowsize "$win" "${size%x*}" "${size#*x}"
-  wait_until "the window to take the size $size" test "$(geometry)" == "$size"
+for size in 1000x700 1400x900 1000x900; do
+  # Asked again while it has not taken: a busy window manager may drop a
+  # request that comes while it is still at the one before.
+  resized() { [[ $(geometry) == "$size" ]] || { xdotool windowsize "$win" "${size%x*}" "${size#*x}"; false; }; }
+  wait_until "the window to take the size $size" resized
   wait_until "the picture scaled into $size" shows menu
-  expected=$([[ $size == 1000x700 ]] && echo "1 180 150" || echo "2 60 50")
-  [[ "$scale $left $top" == "$expected" ]] || fail "in $size the picture is at $scale x, ($left, $top)"
+  expected=$(case $size in 1000x700) echo "933x700 33 0" ;; 1400x900) echo "1200x900 100 0" ;; *) echo "1000x750 0 75" ;; esac)
+  [[ "${pw}x$ph $left $top" == "$expected" ]] || fail "in $size the picture is ${pw}x$ph at ($left, $top)"
   w=${size%x*} h=${size#*x}
   for border in "${left}x$h+0+0" "${left}x$h+$((w - left))+0" "${w}x$top+0+0" "${w}x$top+0+$((h - top))"; do
+    [[ $border == 0x* || $border == *x0+* ]] && continue
     lit=$("$convert" "$tmp/now.png" -crop "$border" +repage -format '%[fx:round(maxima*255)]' info:)
     [[ $lit == 0 ]] || fail "in $size the letterbox border $border is not black"
   done
@@ -364,17 +367,13 @@ grep -qx "File Core.db1 Not Found" "$tmp/app.out" ||
 
 # ---- 5. An outline drawing reached through the program ----
 
-# The outline viewer's first figure on the 640 x 350 screen: the window
-# centres it in the text screen's 640 x 400, 25 rows from the top.
+# The outline viewer's first figure on the 640 x 350 screen: it fills the
+# same 4:3 rectangle as the text screen.
 printf '%s\n' Space F5 Space "Png $tmp/outline.png" |
   "$prog" --data "$tmp/sample" --adapter=ega --script - >/dev/null || fail "the scripted mode could not draw the outline"
 outline_shown() {
-  shot now && picture "$tmp/now.png" "$tmp/now-picture.png" || return 1
-  local ref=$tmp/outline-x$scale.png
-  [[ -e $ref ]] || "$convert" "$tmp/outline.png" -sample "$((scale * 100))%" "$ref"
-  "$convert" "$tmp/now-picture.png" -crop "$((640 * scale))x$((350 * scale))+0+$((25 * scale))" +repage \
-    "$tmp/now-outline.png" || return 1
-  [[ $(differing "$tmp/now-outline.png" "$ref") == 0 ]]
+  shot now && picture "$tmp/now.png" "$tmp/now-outline.png" 350 || return 1
+  [[ $(differing "$tmp/now-outline.png" "$tmp/outline.png") == 0 ]]
 }
 start_app SDL_AUDIODRIVER=dummy -- || fail "the program did not start for the outline"
 keys space
@@ -385,7 +384,7 @@ keys space
 wait_until "the outline viewer's first figure, as the scripted mode draws it" outline_shown
 # Not a blank picture: the figure's lines are lit inside the viewport
 # (rows 170-330 of the 640 x 350 screen).
-lit=$("$convert" "$tmp/now-outline.png" -crop "$((630 * scale))x$((150 * scale))+$((5 * scale))+$((175 * scale))" +repage \
+lit=$("$convert" "$tmp/now-outline.png" -crop "630x150+5+175" +repage \
       -colorspace gray -threshold 50% -format '%[fx:round(mean*w*h)]' info:)
 ((lit > 200)) || fail "the outline's viewport holds only $lit lit pixels"
 wmctrl -c "Corvane Core Catalogue" || fail "wmctrl could not close the window"

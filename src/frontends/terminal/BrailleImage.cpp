@@ -20,12 +20,29 @@ int Boundary(int i, int length, int count) {
 
 }  // namespace
 
+std::array<size_t, 16> ColourCounts(const IndexedImage& image, int cols, int rows, uint8_t background,
+                                    std::span<const uint8_t> textCells) {
+  std::array<size_t, 16> count{};
+  if (cols < 1 || rows < 1) return count;
+  for (int y = 0; y < image.height; ++y) {
+    const int row = static_cast<int>(static_cast<long long>(y) * rows / image.height);
+    for (int x = 0; x < image.width; ++x) {
+      const int col = static_cast<int>(static_cast<long long>(x) * cols / image.width);
+      if (!textCells.empty() && textCells[static_cast<size_t>(row * cols + col)] != 0) continue;
+      const uint8_t p = image.At(x, y);
+      if (p != (background & 15)) ++count[p];
+    }
+  }
+  return count;
+}
+
 std::vector<BrailleCell> EncodeBraille(const IndexedImage& image, int cols, int rows,
                                        uint8_t background, std::span<const uint8_t> textCells) {
   std::vector<BrailleCell> out(static_cast<size_t>(cols > 0 && rows > 0 ? cols * rows : 0));
   if (out.empty()) return out;
   const int dotCols = 2 * cols, dotRows = 4 * rows;
   background &= 15;
+  const std::array<size_t, 16> onScreen = ColourCounts(image, cols, rows, background, textCells);
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < cols; ++col) {
       const size_t at = static_cast<size_t>(row * cols + col);
@@ -55,9 +72,12 @@ std::vector<BrailleCell> EncodeBraille(const IndexedImage& image, int cols, int 
       }
       if (bits == 0) continue;
       cell.glyph = U'\u2800' + static_cast<char32_t>(bits);
+      // Of the cell's colours, the one with the fewest pixels on the screen.
       int best = -1;
-      for (int c = 15; c >= 0; --c)
-        if (best < 0 || count[static_cast<size_t>(c)] > count[static_cast<size_t>(best)]) best = c;
+      for (int c = 15; c >= 0; --c) {
+        if (count[static_cast<size_t>(c)] == 0) continue;
+        if (best < 0 || onScreen[static_cast<size_t>(c)] < onScreen[static_cast<size_t>(best)]) best = c;
+      }
       cell.colour = static_cast<uint8_t>(best);
     }
   }

@@ -11,16 +11,24 @@
 // and 4 pixels high.
 //
 // A dot is lit when any pixel of its block differs from the background, so
-// a line one pixel thin always shows. The cell's colour is the one that most
-// of its non-background pixels have; on a tie the higher palette index wins
-// (the bright colours come after the dark ones, and a bright line is the one
-// meant to stand out). A cell with no dot lit is a blank, a space rather
+// a line one pixel thin always shows. A cell has one colour for all its
+// dots, and the colours rank by how many pixels the whole screen has of
+// them (the cells shown as text left out): of the colours a cell has, the
+// one the screen has fewest of wins, however few of the cell's pixels it
+// has. A frame or a grid covers the screen, and the drawing on it (a curve,
+// a legend's mark) is what stands out from it, so a curve crossing a dense
+// grid stays in its own colour: taking the colour of most of a cell's
+// pixels, the grid won every cell of the curve. On a tie the higher palette
+// index wins (the bright colours come after the dark ones, and a bright
+// line is the one meant to stand out). A cell with no dot lit is a blank, a space rather
 // than the empty braille pattern U+2800, which some fonts draw as faint
 // dots and which costs three bytes instead of one. A cell that holds text
 // shows the text instead: the encoder marks it and leaves it to the caller,
 // which has the character.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,5 +50,11 @@ struct BrailleCell {
 // cell holds text. `background` is the palette index that counts as unlit.
 std::vector<BrailleCell> EncodeBraille(const IndexedImage& image, int cols, int rows,
                                        uint8_t background, std::span<const uint8_t> textCells = {});
+
+// How many pixels of each palette index `image` has outside the text cells
+// of its cols x rows grid, the background's counted as none: the ranking
+// of the colours (rarest first).
+std::array<size_t, 16> ColourCounts(const IndexedImage& image, int cols, int rows, uint8_t background,
+                                    std::span<const uint8_t> textCells = {});
 
 }  // namespace frontends::terminal

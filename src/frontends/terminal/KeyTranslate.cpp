@@ -16,7 +16,7 @@ namespace {
 using pc::keys::Mod;
 
 // KEY_F(n) with the modifier that xterm's numbering encodes in n.
-std::string FunctionKey(int n) {
+std::string XtermFunctionKey(int n) {
   if (n < 1 || n > 63) return {};
   static constexpr std::array<Mod, 6> kMods{Mod::kNone, Mod::kShift, Mod::kCtrl,
                                             Mod::kCtrl,  // Ctrl+Shift
@@ -24,6 +24,16 @@ std::string FunctionKey(int n) {
                                             Mod::kAlt};  // Alt+Shift
   int group = (n - 1) / 12;
   return pc::keys::Function((n - 1) % 12 + 1, kMods[group]);
+}
+
+// KEY_F(n) in the VT220 numbering: groups of 22, plain then Ctrl; in each,
+// F1-F10, then F1-F10 with Shift, then F11 and F12 with Shift.
+std::string Vt220FunctionKey(int n) {
+  if (n < 1 || n > 44) return {};
+  const bool ctrl = (n - 1) / 22 == 1;
+  const int k = (n - 1) % 22;
+  if (k < 10) return pc::keys::Function(k + 1, ctrl ? Mod::kCtrl : Mod::kNone);
+  return pc::keys::Function(k - 9, ctrl ? Mod::kCtrl : Mod::kShift);  // Ctrl+Shift as Ctrl
 }
 
 // Cursor and editing keys that curses reports with their own key codes.
@@ -76,9 +86,17 @@ constexpr std::array<uint8_t, 26> kAltLetter{
 
 }  // namespace
 
-std::string TranslateKey(int code, bool isKeyCode) {
+FunctionKeys FunctionKeysOf(std::string_view kf13, std::string_view kf20) {
+  if (kf13.find(';') != std::string_view::npos || kf20.empty()) return FunctionKeys::kXterm;
+  return FunctionKeys::kVt220;
+}
+
+std::string TranslateKey(int code, bool isKeyCode, FunctionKeys numbering) {
   if (isKeyCode) {
-    if (code >= KEY_F(1) && code <= KEY_F(63)) return FunctionKey(code - KEY_F0);
+    if (code >= KEY_F(1) && code <= KEY_F(63)) {
+      const int n = code - KEY_F0;
+      return numbering == FunctionKeys::kVt220 ? Vt220FunctionKey(n) : XtermFunctionKey(n);
+    }
     return CursorKey(code);
   }
   switch (code) {

@@ -18,15 +18,33 @@
 
 namespace frontends::terminal {
 
+// How a terminal's terminfo entry numbers its function keys with modifiers
+// (KEY_F(n) is the key of capability kf<n>).
+enum class FunctionKeys {
+  // xterm and the terminals like it: KEY_F(1-12) plain, 13-24 Shift, 25-36
+  // Ctrl, 37-48 Ctrl+Shift (taken as Ctrl, as the PC keyboard does), 49-60
+  // Alt and 61-63 Alt+Shift (taken as Alt).
+  kXterm,
+  // The VT220's twenty keys, as the Linux console and rxvt send Shift with
+  // F1-F10: KEY_F(1-10) plain, 11-20 Shift-F1 to Shift-F10 (so the Linux
+  // console's F11 and F12, which send what Shift-F1 and Shift-F2 send, are
+  // those), and rxvt's 21-22 Shift-F11 and Shift-F12, then 23-44 the same
+  // with Ctrl (Ctrl+Shift taken as Ctrl).
+  kVt220,
+};
+
+// The numbering of a terminfo entry, from its strings kf13 and kf20 (empty
+// when it lacks them): xterm's when kf13 carries a modifier parameter
+// (xterm's "CSI 1 ; 2 P") or kf20 is missing, else the VT220's (kf13 is
+// "CSI 2 5 ~", the VT220's F13).
+FunctionKeys FunctionKeysOf(std::string_view kf13, std::string_view kf20);
+
 // One curses input: `code` is a curses key code when `isKeyCode`, else a
-// character code (Unicode). Function keys follow the xterm numbering that
-// terminfo uses: KEY_F(1-12) plain, 13-24 Shift, 25-36 Ctrl, 37-48
-// Ctrl+Shift (taken as Ctrl, as the PC keyboard does), 49-60 Alt and 61-63
-// Alt+Shift (taken as Alt). Shifted cursor keys give the plain key, as they
-// do on the PC. Return and newline give Enter (13), DEL and BS give
-// Backspace (8). Typed text becomes its CP437 code; text the code page lacks
-// is dropped.
-std::string TranslateKey(int code, bool isKeyCode);
+// character code (Unicode). Function keys are read in `numbering`. Shifted
+// cursor keys give the plain key, as they do on the PC. Return and newline
+// give Enter (13), DEL and BS give Backspace (8). Typed text becomes its
+// CP437 code; text the code page lacks is dropped.
+std::string TranslateKey(int code, bool isKeyCode, FunctionKeys numbering = FunctionKeys::kXterm);
 
 // Alt held with a character, which terminals send as Escape followed by the
 // character: letters, digits, "-" and "=" give the PC's Alt scan codes

@@ -1,6 +1,8 @@
 // A palette picture in kitty's graphics protocol (see KittyImage.h).
 #include "frontends/terminal/KittyImage.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
 #include "pc/Palette.h"
@@ -31,6 +33,16 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
+std::string Deflate(std::string_view bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::string out(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+    return {};
+  out.resize(size);
+  return out;
+}
+
 std::string EncodeKitty(const IndexedImage& image, const KittyPlacement& placement) {
   if (image.width < 1 || image.height < 1) return {};
   std::string rgb;
@@ -43,9 +55,9 @@ std::string EncodeKitty(const IndexedImage& image, const KittyPlacement& placeme
       rgb += static_cast<char>(c.b);
     }
   }
-  const std::string payload = Base64(rgb);
+  const std::string payload = Base64(Deflate(rgb));
 
-  std::string keys = "a=T,f=24,s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height);
+  std::string keys = "a=T,f=24,o=z,s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height);
   if (placement.id != 0) keys += ",i=" + std::to_string(placement.id);
   if (placement.columns > 0) keys += ",c=" + std::to_string(placement.columns);
   if (placement.rows > 0) keys += ",r=" + std::to_string(placement.rows);

@@ -1,9 +1,11 @@
 // A palette picture in kitty's graphics protocol.
 //
-// The pixels go as 24-bit RGB (f=24) in the PC palette, base64-encoded, in
-// APC strings "ESC _ G keys ; payload ESC \". One base64 text is cut into
-// chunks of 4096 characters (the last shorter): the first chunk carries the
-// keys, a=T (send and show at the cursor), f=24, s=width, v=height, then,
+// The pixels go as 24-bit RGB (f=24) in the PC palette, compressed with
+// zlib (o=z: a screen's 672,000 bytes become a few thousand) and
+// base64-encoded, in APC strings "ESC _ G keys ; payload ESC \". One base64
+// text is cut into chunks of 4096 characters (the last shorter): the first
+// chunk carries the keys, a=T (send and show at the cursor), f=24, o=z,
+// s=width, v=height, then,
 // where given, i=id, c=columns and r=rows (the terminal scales the image to
 // that many cells) and z=layer (below zero: under the text, so text printed
 // on the graphics screen stays terminal text over it), and always q=2 (no
@@ -33,5 +35,8 @@ std::string EncodeKitty(const IndexedImage& image, const KittyPlacement& placeme
 
 // Standard base64 (RFC 4648), with "=" padding.
 std::string Base64(std::string_view bytes);
+
+// `bytes` compressed as a zlib stream (RFC 1950), as o=z has it.
+std::string Deflate(std::string_view bytes);
 
 }  // namespace frontends::terminal

@@ -2,6 +2,10 @@
 #include "frontends/terminal/Palette.h"
 
 #include <array>
+#include <cstdio>
+
+#include "frontends/terminal/SixelImage.h"
+#include "pc/Palette.h"
 
 namespace frontends::terminal {
 
@@ -30,5 +34,21 @@ CursesPen PenFor(int pcFg, int pcBg, int colours) {
   }
   return pen;
 }
+
+int AnsiColourOf(int pcColour) { return CursesBaseColour(pcColour) + ((pcColour & 8) != 0 ? 8 : 0); }
+
+std::string SetPcPalette() {
+  std::string out = "\x1b]4";
+  for (int colour = 0; colour < 16; ++colour) {
+    const pc::Rgb& c = pc::kPalette[static_cast<size_t>(colour)];
+    char entry[32];
+    std::snprintf(entry, sizeof entry, ";%d;rgb:%02x/%02x/%02x", AnsiColourOf(colour), SixelShown(c.r),
+                  SixelShown(c.g), SixelShown(c.b));
+    out += entry;
+  }
+  return out + "\x1b\\";
+}
+
+std::string ResetPalette() { return "\x1b]104\x1b\\"; }
 
 }  // namespace frontends::terminal

@@ -31,7 +31,7 @@ std::string ReprintText(const pc::TextScreen& screen) {
   return out;
 }
 
-std::vector<std::string> TooSmallLines(int width, int height) {
+std::vector<std::string> TooSmallLines(int width, int height, bool windowOffered) {
   // A size ("80 x 25;") is one word to the line breaking: its blanks are
   // held as kJoin until the lines are made.
   constexpr char kJoin = '\x01';
@@ -40,7 +40,8 @@ std::vector<std::string> TooSmallLines(int width, int height) {
   };
   const std::string text = "Corvane needs a terminal of at least " +
                            size(pc::TextScreen::kCols, pc::TextScreen::kRows) + "; this one is " +
-                           size(width, height) + ". Please enlarge it.";
+                           size(width, height) +
+                           (windowOffered ? ". Please enlarge it, or run corvane --ui=window." : ". Please enlarge it.");
   size_t limit = static_cast<size_t>(std::max(width, 1));
   std::vector<std::string> lines;
   std::string line;

@@ -16,10 +16,11 @@ namespace frontends::terminal {
 // stay, so the text keeps its place. A blank screen gives "".
 std::string ReprintText(const pc::TextScreen& screen);
 
-// The notice for a terminal of `width` x `height` cells, word-wrapped into
-// lines of at most `width` characters: lines break between words, and a
-// size ("80 x 25;") counts as one word. Only a word longer than a line is
-// cut.
-std::vector<std::string> TooSmallLines(int width, int height);
+// The notice for a terminal of `width` x `height` cells: the size it needs,
+// the size it has, and, with `windowOffered`, the window as the other way to
+// run. Word-wrapped into lines of at most `width` characters: lines break
+// between words, and a size ("80 x 25;") counts as one word. Only a word
+// longer than a line is cut.
+std::vector<std::string> TooSmallLines(int width, int height, bool windowOffered = false);
 
 }  // namespace frontends::terminal

@@ -10,8 +10,6 @@ namespace frontends::terminal {
 
 namespace {
 
-int Percent(uint8_t v) { return (v * 100 + 127) / 255; }
-
 // Appends `count` copies of sixel character `ch`, as a repeat when shorter.
 void AppendRun(std::string& out, char ch, int count) {
   if (count >= 4) {
@@ -25,6 +23,10 @@ void AppendRun(std::string& out, char ch, int count) {
 
 }  // namespace
 
+int SixelPercent(uint8_t v) { return (v * 100 + 127) / 255; }
+
+uint8_t SixelShown(uint8_t v) { return static_cast<uint8_t>((SixelPercent(v) * 255 + 50) / 100); }
+
 std::string EncodeSixel(const IndexedImage& image) {
   if (image.width < 1 || image.height < 1) return {};
   std::array<bool, 16> used{};
@@ -36,8 +38,8 @@ std::string EncodeSixel(const IndexedImage& image) {
   for (int c = 0; c < 16; ++c) {
     if (!used[static_cast<size_t>(c)]) continue;
     const pc::Rgb& rgb = pc::kPalette[static_cast<size_t>(c)];
-    out += "#" + std::to_string(c) + ";2;" + std::to_string(Percent(rgb.r)) + ";" +
-           std::to_string(Percent(rgb.g)) + ";" + std::to_string(Percent(rgb.b));
+    out += "#" + std::to_string(c) + ";2;" + std::to_string(SixelPercent(rgb.r)) + ";" +
+           std::to_string(SixelPercent(rgb.g)) + ";" + std::to_string(SixelPercent(rgb.b));
   }
 
   std::vector<char> line(static_cast<size_t>(image.width));

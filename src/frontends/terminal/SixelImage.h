@@ -19,6 +19,7 @@
 //   ESC \                the end
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "frontends/terminal/IndexedImage.h"
@@ -28,5 +29,11 @@ namespace frontends::terminal {
 // The sixel string for `image`, in the PC palette (pc/Palette.h). An empty
 // image gives "".
 std::string EncodeSixel(const IndexedImage& image);
+
+// A colour channel (0-255) in the percent a colour register takes, rounded.
+int SixelPercent(uint8_t v);
+// The channel the terminal shows for that percent (rounded back to 0-255):
+// 171 for the PC's 170, 84 for its 85.
+uint8_t SixelShown(uint8_t v);
 
 }  // namespace frontends::terminal

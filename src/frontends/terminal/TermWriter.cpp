@@ -24,6 +24,11 @@ void TermWriter::SetTerminalSize(int width, int height) {
   height_ = height;
 }
 
+void TermWriter::SetOrigin(int row, int col) {
+  top_ = row;
+  left_ = col;
+}
+
 void TermWriter::Forget() {
   posKnown_ = false;
   penKnown_ = false;
@@ -78,7 +83,7 @@ void TermWriter::Frame(const TermCell* before, const TermCell* after, int rows, 
       const size_t i = static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
       if (before != nullptr && before[i] == after[i]) continue;
       if (after[i].glyph == kNotDrawnGlyph) continue;
-      if (codes_.lastCellScrolls && r == height_ - 1 && c == width_ - 1) continue;
+      if (codes_.lastCellScrolls && r + top_ == height_ - 1 && c + left_ == width_ - 1) continue;
       MoveTo(r, c, rowCells);
       SetPen(PenOf(after[i]));
       Put(after[i].glyph);
@@ -92,10 +97,12 @@ void TermWriter::Frame(const TermCell* before, const TermCell* after, int rows, 
   }
 }
 
-// The shortest way from where the cursor is to (row, col). `rowCells`, when
-// given, is the frame's row `row`: its cells before `col` stand on the
-// screen as they are there, so printing them again is a way forward too.
-void TermWriter::MoveTo(int row, int col, const TermCell* rowCells) {
+// The shortest way from where the cursor is to (row, col) of the frame.
+// `rowCells`, when given, is the frame's row `row`: its cells before `col`
+// stand on the screen as they are there, so printing them again is a way
+// forward too.
+void TermWriter::MoveTo(int frameRow, int frameCol, const TermCell* rowCells) {
+  const int row = frameRow + top_, col = frameCol + left_;  // on the terminal
   if (posKnown_ && row_ == row && col_ == col) return;
   std::string best = codes_.moveTo(row, col);
   auto consider = [&best](std::string candidate) {
@@ -112,10 +119,10 @@ void TermWriter::MoveTo(int row, int col, const TermCell* rowCells) {
   // Where moving with attributes on is not safe, the reset goes first.
   const bool resetFirst = !codes_.moveKeepsAttributes && HasAttributes();
   const size_t moveCost = best.size() + (resetFirst ? codes_.reset.size() : 0);
-  if (posKnown_ && row_ == row && col > col_ && rowCells != nullptr) {
+  if (posKnown_ && row_ == row && col > col_ && col_ >= left_ && rowCells != nullptr) {
     std::string again;
     bool usable = true;
-    for (int c = col_; c < col && usable; ++c) {
+    for (int c = col_ - left_; c < frameCol && usable; ++c) {
       if (rowCells[c].glyph == kNotDrawnGlyph) {
         usable = false;
         break;

@@ -5,9 +5,9 @@
 // that it is a pure function of what it is given: the front-end fills the
 // codes from terminfo, the tests from a fixed table.
 //
-// Cells are addressed (row, column) from 0 at the terminal's top-left
-// corner; a frame of rows x cols cells stands there, and the terminal may
-// be larger. The writer keeps what it knows of the terminal: where the
+// Cells are addressed (row, column) from 0 at the frame's top-left corner,
+// which stands at the origin (SetOrigin) of a terminal that may be larger:
+// its top-left corner unless told otherwise. The writer keeps what it knows of the terminal: where the
 // cursor is, which attributes are in force, whether the cursor shows. What
 // it does not know it sets before relying on it, so after output that the
 // writer did not make, Forget() puts it back to knowing nothing.
@@ -79,6 +79,10 @@ class TermWriter {
   // The terminal's size in cells; printing in its last column leaves the
   // cursor where the writer no longer trusts it (the pending wrap).
   void SetTerminalSize(int width, int height);
+  // Where the frame's top-left cell stands on the terminal (row and column
+  // from 0). Frame, Text, Raw and the cursor all take frame coordinates;
+  // the rest of the terminal is left alone (Clear blanks it).
+  void SetOrigin(int row, int col);
 
   // Nothing is known any more of the cursor, its visibility or the
   // attributes (after output from elsewhere).
@@ -125,7 +129,9 @@ class TermWriter {
   std::string out_;
   int width_ = 80;
   int height_ = 25;
-  bool posKnown_ = false;  // the cursor is at (row_, col_)
+  int top_ = 0;   // the origin on the terminal
+  int left_ = 0;
+  bool posKnown_ = false;  // the cursor is at (row_, col_) of the terminal
   int row_ = 0;
   int col_ = 0;
   bool penKnown_ = false;  // pen_ is in force

@@ -8,6 +8,7 @@
 // `drawnValid` is false when the terminal's content is not known (at start,
 // after a resize, after the too-small notice): then the screen is cleared
 // and every cell drawn.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,61 @@ void WriteAll(std::string_view bytes) {
   }
 }
 
+// How long a terminal asked to grow is given to do it, and how often its
+// size is looked at meanwhile.
+constexpr int kGrowWaitMs = 500;
+constexpr int kGrowPollMs = 20;
+
+struct CellSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The terminal's size in cells as the terminal has it now: curses learns of
+// a change only with its next key read.
+CellSize TerminalCells() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+    return {ws.ws_col, ws.ws_row};
+  return {getmaxx(stdscr), getmaxy(stdscr)};
+}
+
+bool LargeEnough(CellSize size) { return size.width >= kCols && size.height >= kRows; }
+
+// Braille for a picture, with the figures' labels as text: each label in
+// the cell under its middle (or the one beside it, when that cell holds
+// text or another label already), its pixels taken out of the dots. Sets
+// `label` (a cell's letter, 0 for none) and `labelColour`.
+std::vector<BrailleCell> BrailleWithLabels(const OwnedImage& picture, uint8_t background,
+                                           const std::vector<PictureLetter>& letters,
+                                           const std::vector<uint8_t>& textCells, std::vector<char>& label,
+                                           std::vector<uint8_t>& labelColour) {
+  label.assign(static_cast<size_t>(kRows * kCols), 0);
+  labelColour.assign(label.size(), 0);
+  if (letters.empty() || picture.width < kCols || picture.height < kRows)
+    return EncodeBraille(picture.View(), kCols, kRows, background, textCells);
+  OwnedImage dots = picture;
+  const int cellWidth = picture.width / kCols, cellHeight = picture.height / kRows;
+  for (const PictureLetter& l : letters) {
+    const int row = std::min(kRows - 1, (l.top + l.bottom) / 2 / cellHeight);
+    const int middle = std::min(kCols - 1, (l.left + l.right) / 2 / cellWidth);
+    for (int col : {middle, middle + 1, middle - 1}) {
+      if (col < 0 || col >= kCols) continue;
+      const size_t at = static_cast<size_t>(row * kCols + col);
+      if (label[at] != 0 || (!textCells.empty() && textCells[at] != 0)) continue;
+      label[at] = l.letter;
+      labelColour[at] = l.colour;
+      for (int y = l.top; y <= l.bottom; ++y)
+        for (int x = l.left; x <= l.right; ++x)
+          if (picture.View().At(x, y) == l.colour)
+            dots.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)] =
+                background;
+      break;
+    }
+  }
+  return EncodeBraille(dots.View(), kCols, kRows, background, textCells);
+}
+
 // The pen of a picture cell: dots in `fg` on `bg`, both palette indices
 // 0-15. A bright background shows where the terminal has 16 colours.
 CursesPen PicturePen(int fg, int bg, int colours) {
@@ -46,6 +102,20 @@ CursesPen PicturePen(int fg, int bg, int colours) {
 }
 
 }  // namespace
+
+// At start, a terminal smaller than the screen is asked to grow to it (each
+// side that is short, the other kept) and given a moment to do so.
+void TerminalFrontend::State::GrowIfTooSmall() {
+  CellSize size = TerminalCells();
+  if (LargeEnough(size)) return;
+  const std::string ask = "\x1b[8;" + std::to_string(std::max(size.height, kRows)) + ";" +
+                          std::to_string(std::max(size.width, kCols)) + "t";
+  WriteAll(ask);
+  for (int waited = 0; waited < kGrowWaitMs && !LargeEnough(size); waited += kGrowPollMs) {
+    usleep(kGrowPollMs * 1000);
+    size = TerminalCells();
+  }
+}
 
 // Takes what Draw needs of the machine's graphics screen. The picture is
 // copied only when the model's change counter has moved; which cells are
@@ -64,6 +134,7 @@ void TerminalFrontend::State::TakePicture(const pc::Machine& machine) {
     picture = PictureOf(g);
     pictureVersion = g.Version();
     background = PictureBackground(picture.View());
+    letters = FindLetters(picture.View(), background, kCols, kRows);
   }
   twoColour = two;
   const pc::Font& font = machine.CellFont();
@@ -74,11 +145,19 @@ void TerminalFrontend::State::TakePicture(const pc::Machine& machine) {
 // The terminal cells of the screen. On a graphics screen the text cells
 // show their character, lit on dark on the two-colour screen as the PC
 // draws it there, and without blinking, which graphics text does not do.
-// The other cells are braille; under a kitty image they are blanks (the
-// image covers their background); over a sixel image they are not drawn.
-void TerminalFrontend::State::FillCells(Look look, std::array<TermCell, kRows * kCols>& next) const {
+// The other cells are braille, but for the figures' labels, which show as
+// their letters (PictureLetters.h). Under a kitty image every cell keeps the
+// terminal's default background: kitty draws a cell's own background over
+// an image under the text (kitty 0.26 showed SGR 47 cells cyan there), and
+// the image holds the text cells' paper itself; the other cells are blanks.
+// Over a sixel image, which covers the top
+// `imageRows` rows, they are not drawn, and below it they are braille.
+void TerminalFrontend::State::FillCells(Look look, int imageRows, std::array<TermCell, kRows * kCols>& next) const {
   std::vector<BrailleCell> dots;
-  if (look == Look::Braille) dots = EncodeBraille(picture.View(), kCols, kRows, background, textCells);
+  std::vector<char> label;
+  std::vector<uint8_t> labelColour;
+  if (look == Look::Braille || (look == Look::Sixel && imageRows < kRows))
+    dots = BrailleWithLabels(picture, background, letters, textCells, label, labelColour);
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const size_t i = static_cast<size_t>(r * kCols + c);
@@ -92,11 +171,15 @@ void TerminalFrontend::State::FillCells(Look look, std::array<TermCell, kRows * 
       } else if (textCells[i] != 0) {
         t.glyph = glyph[cell.ch];
         t.pen = PicturePen(TextInk(cell, twoColour), TextPaper(cell, twoColour), colours);
-      } else if (look == Look::Braille) {
+        if (look == Look::Kitty) t.pen.bg = -1;  // the image's paper shows through
+      } else if ((look == Look::Braille || (look == Look::Sixel && r >= imageRows)) && label[i] != 0) {
+        t.glyph = static_cast<char32_t>(label[i]);
+        t.pen = PicturePen(labelColour[i], background, colours);
+      } else if (look == Look::Braille || (look == Look::Sixel && r >= imageRows)) {
         t.glyph = dots[i].glyph;
         t.pen = PicturePen(dots[i].colour, background, colours);
       } else if (look == Look::Kitty) {
-        t.pen = PicturePen(background, background, colours);
+        t = TermCell{};  // a blank in the default colours: kitty shows the image only there
       } else {
         t.glyph = kNotDrawnGlyph;
       }
@@ -107,25 +190,35 @@ void TerminalFrontend::State::FillCells(Look look, std::array<TermCell, kRows * 
 // Brings the terminal in line with `frame` and the picture (or the notice),
 // in one write.
 void TerminalFrontend::State::Draw() {
-  int height = getmaxy(stdscr);
-  int width = getmaxx(stdscr);
-  if (width < kCols || height < kRows) {
+  if (TakeContinued()) {
+    wnoutrefresh(stdscr);
+    drawnValid = false;
+    tooSmall = false;
+    paletteSet = false;  // the stop gave the terminal its own palette back
+  }
+  const CellSize size = TerminalCells();
+  const int width = size.width, height = size.height;
+  if (!LargeEnough(size)) {
     DrawNotice(width, height);
     return;
   }
-  if (tooSmall) {
+  if (tooSmall || width != drawnWidth || height != drawnHeight) {
     tooSmall = false;
     drawnValid = false;
   }
+  drawnWidth = width;
+  drawnHeight = height;
   writer.SetTerminalSize(width, height);
-  PixelSize sixelArea;
-  const Look look = ChooseLook(&sixelArea);
+  writer.SetOrigin((height - kRows) / 2, (width - kCols) / 2);
+  SixelPlace place;
+  const Look look = ChooseLook(width, height, &place);
   if (shown == Look::Kitty && look != Look::Kitty) writer.Raw(0, 0, KittyDelete());
   // Nothing but a clear takes a sixel image away.
   if (shown == Look::Sixel && look != Look::Sixel) drawnValid = false;
+  UsePcPalette(look == Look::Sixel);
   std::array<TermCell, kRows * kCols> next;
-  FillCells(look, next);
-  if (look == Look::Kitty || look == Look::Sixel) SendImage(look, sixelArea, next);
+  FillCells(look, place.rows, next);
+  if (look == Look::Kitty || look == Look::Sixel) SendImage(look, place, next);
   TermCursor cursor{frame.CursorVisible(), frame.CursorRow() - 1, frame.CursorCol() - 1};
   writer.Frame(drawnValid ? drawn.data() : nullptr, next.data(), kRows, kCols, cursor);
   drawn = next;
@@ -140,13 +233,15 @@ void TerminalFrontend::State::DrawNotice(int width, int height) {
   if (tooSmall && width == noticeWidth && height == noticeHeight) return;
   if (shown == Look::Kitty) writer.Raw(0, 0, KittyDelete());
   shown = Look::Text;  // the clear below takes a sixel image away
+  UsePcPalette(false);
   tooSmall = true;
   noticeWidth = width;
   noticeHeight = height;
   drawnValid = false;
   writer.SetTerminalSize(width, height);
+  writer.SetOrigin(0, 0);
   writer.Clear();
-  std::vector<std::string> lines = TooSmallLines(width, height);
+  std::vector<std::string> lines = TooSmallLines(width, height, windowOffered);
   int top = std::max(0, (height - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < height; ++i) {
     int left = std::max(0, (width - static_cast<int>(lines[i].size())) / 2);
@@ -156,6 +251,17 @@ void TerminalFrontend::State::DrawNotice(int width, int height) {
 }
 
 void TerminalFrontend::State::Flush() { WriteAll(writer.Take()); }
+
+// After a stop (Ctrl-Z) and continue, curses has repainted its own picture
+// of the screen, which is blank, so nothing the front-end drew is there
+// any more: the screen is drawn again in full. True when it was.
+bool TerminalFrontend::State::RedrawIfContinued() {
+  if (!TakeContinued()) return false;
+  // The stop gave the terminal its own palette back (SetStopUndo).
+  paletteSet = false;
+  OnResize();
+  return true;
+}
 
 // After a resize the terminal may have moved or dropped what it showed, so
 // the screen is cleared and drawn in full.

@@ -35,6 +35,12 @@ bool LocaleIsUtf8() {
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// A key's string in the terminal's terminfo entry; "" when it has none.
+std::string KeyString(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : std::string(s);
+}
+
 }  // namespace
 
 // Puts curses, just started on the terminal, in the modes the front-end
@@ -55,6 +61,7 @@ void TerminalFrontend::State::StartCurses(SCREEN* curses) {
   const int count = tigetnum(const_cast<char*>("colors"));
   if (codes.fg && count >= 8) colours = count;
   writer = TermWriter(std::move(codes));
+  functionKeys = FunctionKeysOf(KeyString("kf13"), KeyString("kf20"));
 
   for (int b = 0; b < 256; ++b) {
     char32_t cp = pc::cp437::ToUnicode(static_cast<uint8_t>(b));
@@ -68,7 +75,7 @@ TerminalFrontend::TerminalFrontend(std::unique_ptr<State> state) : state_(std::m
 
 TerminalFrontend::~TerminalFrontend() { Close(false); }
 
-std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error) {
+std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error, const TerminalOptions& options) {
   auto fail = [error](std::string message) -> std::unique_ptr<TerminalFrontend> {
     if (error != nullptr) *error = std::move(message);
     return nullptr;
@@ -89,8 +96,10 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error) {
   }
 
   auto state = std::make_unique<State>();
+  state->windowOffered = options.windowOffered;
   // A multiplexer answers the requests for itself and passes no images
-  // through, whatever terminal it runs in: it is not asked.
+  // through, whatever terminal it runs in: it is not asked, nor asked to
+  // grow.
   const bool probe = !InsideMultiplexer(term, std::getenv("TMUX") != nullptr);
 
   SaveShellState(state->savedActions);
@@ -103,6 +112,8 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error) {
 
   auto frontend = std::unique_ptr<TerminalFrontend>(new TerminalFrontend(std::move(state)));
   gOpenInstance = frontend.get();
+  // Growing first: the answers to the probe are awaited from its sending on.
+  if (probe) frontend->state_->GrowIfTooSmall();
   if (probe) frontend->state_->SendProbe();  // before the first screen clears the terminal
   frontend->state_->Draw();
   return frontend;
@@ -159,6 +170,7 @@ void TerminalFrontend::Close(bool reprint) {
   s.FinishProbe();
   s.open = false;
   if (s.shown == Look::Kitty) s.writer.Raw(0, 0, KittyDelete());
+  s.UsePcPalette(false);
   s.writer.Release();
   s.Flush();
   endwin();

@@ -2,31 +2,45 @@
 // the keys; the screen is written from the terminal's terminfo strings
 // (TermWriter.h).
 //
-// The 80 x 25 text screen is drawn at the terminal's top-left corner, each
-// CP437 byte as its Unicode glyph, in the 16 PC colours (Palette.h) with
-// blinking as the terminal's blink attribute. Only cells that differ from
-// the frame drawn last are sent, all in one write. A terminal smaller than
-// 80 x 25 shows a notice asking for a larger one until it is resized; keys
-// typed while the notice shows are dropped, each with the bell, since their
-// effect could not be seen (keys read before it came up are kept).
+// The 80 x 25 text screen is drawn in the middle of the terminal (at its
+// top-left corner when it is just that size), each CP437 byte as its
+// Unicode glyph, in the 16 PC colours (Palette.h) with blinking as the
+// terminal's blink attribute. Only cells that differ from the frame drawn
+// last are sent, all in one write. A terminal smaller than 80 x 25 at start
+// is first asked to grow (the window operation CSI 8 ; rows ; columns t,
+// which xterm carries out where its window operations are allowed, and
+// other terminals ignore), and given a moment to do it. A terminal still,
+// or later, too small shows a notice until it is resized: the size it has,
+// the size it needs, and the window as the other way to run where the
+// program offers it; keys typed while the notice shows are dropped, each
+// with the bell, since their effect could not be seen (keys read before it
+// came up are kept).
 //
 // Graphics screens (the machine in a graphics mode) cover the same 80 x 25
 // cells. The cells that hold text (GraphicsPicture.h) stay terminal text,
 // sharp and selectable; the rest of the picture is drawn as
-//   - an image under the text on a kitty terminal, sent again only when it
-//     changes (the text cells are left out of it);
-//   - a sixel image of the cells' pixel size at the top-left corner on a
-//     sixel terminal that reports its pixel size, the text written over it;
-//   - Unicode braille, 2 x 4 dots a cell in the PC colours, everywhere else.
+//   - an image under the text on a kitty terminal, sent compressed and
+//     again only when it changes (the text cells are left out of it), every
+//     cell over it in the terminal's default background;
+//   - a sixel image of the cells' pixel size at the screen's corner on a
+//     sixel terminal that reports its pixel size, over the rows that end
+//     above the terminal's last row, the text written over it and every
+//     cell below it written; meanwhile the terminal's palette is the PC's,
+//     so the text has the image's colours;
+//   - Unicode braille, 2 x 4 dots a cell in the PC colours, everywhere else
+//     (and below a sixel image), the figures' labels as their letters.
 // Leaving the graphics mode removes the kitty image, or repaints the whole
-// screen after a sixel image.
+// screen after a sixel image and gives the terminal its palette back.
 //
 // Keys: terminfo keys and typed UTF-8 text become PC key strings
-// (KeyTranslate.h). A lone Escape is told from the start of a key sequence
-// by a short wait of 25 ms. A terminal's answers that come in late are no
+// (KeyTranslate.h); the function keys with Shift or Ctrl are read in the
+// numbering of the terminal's terminfo entry (xterm's, or the VT220's of
+// the Linux console and rxvt). A lone Escape is told from the start of a
+// key sequence by a short wait of 25 ms. A terminal's answers that come in late are no
 // keys: an unknown control sequence, and an application program command
 // (ESC _ ... ESC \, kitty's answer), are dropped whole. The terminal stays
-// in cbreak mode, so Ctrl-C and Ctrl-Z keep their usual meaning. Glyphs and
+// in cbreak mode, so Ctrl-C and Ctrl-Z keep their usual meaning; after
+// Ctrl-Z and fg the screen is drawn again in full at once. Glyphs and
 // typed text need a UTF-8 locale; when the environment sets none, Open
 // switches the character type to C.UTF-8.
 //
@@ -56,12 +70,18 @@
 
 namespace frontends::terminal {
 
+struct TerminalOptions {
+  // The notice of a terminal too small names --ui=window as the other way to
+  // run: the program has the window.
+  bool windowOffered = false;
+};
+
 class TerminalFrontend final : public Frontend {
  public:
   // Takes over the terminal on standard input and output. Returns nullptr and
   // a message in *error when there is no usable terminal, or when another
   // instance is open.
-  static std::unique_ptr<TerminalFrontend> Open(std::string* error);
+  static std::unique_ptr<TerminalFrontend> Open(std::string* error, const TerminalOptions& options = {});
   ~TerminalFrontend() override;
 
   TerminalFrontend(const TerminalFrontend&) = delete;

@@ -10,12 +10,14 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "frontends/terminal/GraphicsPicture.h"
 #include "frontends/terminal/KittyImage.h"
+#include "frontends/terminal/Palette.h"
 #include "frontends/terminal/SixelImage.h"
 #include "frontends/terminal/TerminalState.h"
 
@@ -42,29 +44,67 @@ std::string KittyDelete() { return "\x1b_Ga=d,d=I,i=" + std::to_string(kKittyIma
 
 // A graphics screen goes as an image where the terminal shows one: kitty's
 // scales it to the cells itself; sixel needs the cells' pixel size, and
-// without it (TIOCGWINSZ reporting none) braille stands in.
-Look TerminalFrontend::State::ChooseLook(PixelSize* sixelArea) const {
+// without it (TIOCGWINSZ reporting none) braille stands in. A terminal of
+// `width` x `height` cells stops drawing a sixel image at the band that
+// reaches its last text row (xterm), and would scroll the screen for an
+// image that goes on to it (others): the image covers the text rows down to
+// the one before the terminal's last, all 25 on a taller terminal.
+Look TerminalFrontend::State::ChooseLook(int width, int height, SixelPlace* place) const {
   if (!graphics) return Look::Text;
   if (kitty) return Look::Kitty;
   if (sixel) {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0)
-      *sixelArea = CellAreaPixels(ws.ws_xpixel, ws.ws_ypixel, ws.ws_col, ws.ws_row, kCols, kRows);
-    if (sixelArea->width > 0 && sixelArea->height > 0) return Look::Sixel;
+      place->cells = CellAreaPixels(ws.ws_xpixel, ws.ws_ypixel, ws.ws_col, ws.ws_row, kCols, kRows);
+    place->top = (height - kRows) / 2;
+    place->left = (width - kCols) / 2;
+    place->rows = std::min(kRows, height - 1 - place->top);
+    if (place->cells.width > 0 && place->cells.height > 0 && place->rows > 0) return Look::Sixel;
   }
   return Look::Braille;
 }
 
+// Sets the terminal's palette to the PC's colours, so that the text cells
+// over an image show the image's own colours, or gives the terminal its
+// own back. A signal that ends or stops the program gives it back too.
+void TerminalFrontend::State::UsePcPalette(bool use) {
+  if (use == paletteSet) return;
+  paletteSet = use;
+  writer.Raw(0, 0, use ? SetPcPalette() : ResetPalette());
+  SetStopUndo(use ? ResetPalette() : std::string());
+}
+
+namespace {
+
+// The sixel string of `image` (the whole screen's picture) for `place`: its
+// top rows, scaled to the cells' pixels. At the terminal's top-left corner
+// sixel display mode draws it there without scrolling; elsewhere it is
+// drawn at the cursor, and ends above the terminal's last row.
+std::string SixelFor(const OwnedImage& image, const SixelPlace& place, int fontHeight, uint8_t background) {
+  const int cellHeight = place.cells.height / kRows;
+  OwnedImage top;
+  top.width = image.width;
+  top.height = std::min(image.height, place.rows * fontHeight);
+  top.pixels.assign(image.pixels.begin(),
+                    image.pixels.begin() + static_cast<long>(top.width) * static_cast<long>(top.height));
+  OwnedImage scaled = ScaleKeepingLines(top.View(), place.cells.width, place.rows * cellHeight, background);
+  if (place.top == 0 && place.left == 0)
+    return std::string(kSixelNoScroll) + EncodeSixel(scaled.View()) + std::string(kSixelScroll);
+  return std::string(kSixelScroll) + EncodeSixel(scaled.View());
+}
+
+}  // namespace
+
 // Sends the image of the graphics screen when the terminal does not show it
-// yet: after a full repaint, on coming from another look or size, and when
+// yet: after a full repaint, on coming from another look or place, and when
 // the image has changed. The image is the picture with the text cells
 // filled in their background, so it does not change while only text does.
 // With the picture's change counter and the text cells as they were last
 // time, it is not even made. The text cells the image covered are then
 // drawn again.
-void TerminalFrontend::State::SendImage(Look look, PixelSize sixelArea,
+void TerminalFrontend::State::SendImage(Look look, const SixelPlace& place,
                                         const std::array<TermCell, kRows * kCols>& next) {
-  bool send = shown != look || !drawnValid || (look == Look::Sixel && sixelArea != sentSize);
+  bool send = shown != look || !drawnValid || (look == Look::Sixel && place != sentPlace);
   if (!drawnValid) {
     writer.Clear();
     drawn.fill(kUnknownCell);
@@ -87,19 +127,18 @@ void TerminalFrontend::State::SendImage(Look look, PixelSize sixelArea,
     bytes = KittyDelete() +
             EncodeKitty(image.View(), KittyPlacement{kKittyImageId, kCols, kRows, -1});
   } else {
-    SetImageUndo(std::string(kStringTerminator) + std::string(kSixelScroll));
-    OwnedImage scaled = ScaleKeepingLines(image.View(), sixelArea.width, sixelArea.height, background);
-    bytes = std::string(kSixelNoScroll) + EncodeSixel(scaled.View()) + std::string(kSixelScroll);
+    SetImageUndo(std::string(kStringTerminator) + std::string(kSixelScroll) + ResetPalette());
+    bytes = SixelFor(image, place, fontHeight, background);
   }
   writer.Raw(0, 0, bytes);
   for (size_t i = 0; i < next.size(); ++i) {
     if (textCells[i] != 0)
       drawn[i] = kUnknownCell;
-    else if (look == Look::Sixel)
+    else if (next[i].glyph == kNotDrawnGlyph)
       drawn[i] = next[i];
   }
   sent = std::move(image);
-  sentSize = sixelArea;
+  sentPlace = place;
 }
 
 }  // namespace frontends::terminal

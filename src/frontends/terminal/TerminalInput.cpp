@@ -102,10 +102,13 @@ void TerminalFrontend::State::FinishProbe() {
 // read (`wait` false and no input, or a failed read).
 bool TerminalFrontend::State::ReadOne(bool wait) {
   FinishProbe();
+  RedrawIfContinued();
   wtimeout(stdscr, wait ? kWakeMs : 0);
   long started = NowMs();
   wint_t ch = 0;
   int rc = wget_wch(stdscr, &ch);
+  // A stop and continue interrupt the wait; the screen is drawn again first.
+  if (RedrawIfContinued() && rc == ERR) return true;
   if (rc == ERR) {
     if (wait) CheckHangUp(NowMs() - started < kWakeMs / 2);
     return false;
@@ -135,7 +138,7 @@ bool TerminalFrontend::State::ReadOne(bool wait) {
 }
 
 std::string TerminalFrontend::State::FromKeyCode(int code) {
-  std::string key = TranslateKey(code, true);
+  std::string key = TranslateKey(code, true, functionKeys);
   if (key.empty()) {
     // Modified cursor keys come as extended codes named after their
     // terminfo capability ("kLFT5").

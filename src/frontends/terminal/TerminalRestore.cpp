@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -27,11 +28,16 @@ struct SignalRestore {
   // string cut off, and what removes the image or its mode.
   char imageUndo[64]{};
   volatile sig_atomic_t imageUndoLength = 0;
+  // Written when the program is suspended (SetStopUndo).
+  char stopUndo[64]{};
+  volatile sig_atomic_t stopUndoLength = 0;
 };
 
 SignalRestore gRestore;
 volatile sig_atomic_t gRestoreArmed = 0;  // set while curses holds the terminal
 std::terminate_handler gPreviousTerminate = nullptr;
+struct sigaction gCursesStop {};  // curses' SIGTSTP handling, which OnStop goes on to
+volatile sig_atomic_t gContinued = 0;
 
 constexpr std::array<int, 3> kEndSignals{SIGINT, SIGTERM, SIGHUP};
 constexpr std::array<int, 4> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
@@ -43,6 +49,26 @@ void OnSignal(int sig) {
   RestoreForSignal();
   raise(sig);
 }
+
+void OnStop(int sig) {
+  const int savedErrno = errno;
+  if (gRestoreArmed && gRestore.stopUndoLength > 0) {
+    ssize_t ignored = write(gRestore.fd, gRestore.stopUndo, static_cast<size_t>(gRestore.stopUndoLength));
+    (void)ignored;
+  }
+  if (gCursesStop.sa_handler != SIG_DFL && gCursesStop.sa_handler != SIG_IGN) {
+    gCursesStop.sa_handler(sig);
+  } else if (gCursesStop.sa_handler == SIG_DFL) {
+    // Without curses' handler: stop as the signal's default would.
+    raise(SIGSTOP);
+  }
+  // Back from the stop (or from none, where the stop was refused): curses
+  // has repainted its blank picture, so the screen is drawn again either way.
+  gContinued = 1;
+  errno = savedErrno;
+}
+
+void OnContinue(int) { gContinued = 1; }
 
 void OnTerminate() {
   RestoreForSignal();
@@ -88,6 +114,20 @@ void ArmRestore(const SavedActions& saved) {
     if (end && saved[i].sa_handler == SIG_IGN) continue;
     if (end || crash) sigaction(sig, &action, nullptr);
   }
+  // curses put its own handler in place when it started; suspending runs
+  // ours and then that one.
+  struct sigaction stop {};
+  stop.sa_handler = OnStop;
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &stop, &gCursesStop);
+  if (gCursesStop.sa_handler == SIG_IGN) sigaction(SIGTSTP, &gCursesStop, nullptr);
+  struct sigaction resume {};
+  resume.sa_handler = OnContinue;
+  sigemptyset(&resume.sa_mask);
+  resume.sa_flags = SA_RESTART;
+  sigaction(SIGCONT, &resume, nullptr);
+  gContinued = 0;
   gPreviousTerminate = std::set_terminate(OnTerminate);
 }
 
@@ -111,6 +151,19 @@ void RestoreForSignal() {
     (void)ignored;
   }
   if (gRestore.haveModes) tcsetattr(gRestore.fd, TCSANOW, &gRestore.shellModes);
+}
+
+bool TakeContinued() {
+  if (!gContinued) return false;
+  gContinued = 0;
+  return true;
+}
+
+void SetStopUndo(std::string_view bytes) {
+  gRestore.stopUndoLength = 0;
+  size_t n = std::min(bytes.size(), sizeof gRestore.stopUndo);
+  std::memcpy(gRestore.stopUndo, bytes.data(), n);
+  gRestore.stopUndoLength = static_cast<sig_atomic_t>(n);
 }
 
 void SetImageUndo(std::string_view bytes) {

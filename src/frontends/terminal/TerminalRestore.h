@@ -21,8 +21,8 @@ namespace frontends::terminal {
 
 // Every signal whose handling Open changes, itself or through curses (which
 // installs its own SIGTSTP and SIGWINCH handlers); Close puts them all back.
-inline constexpr std::array<int, 9> kTouchedSignals{SIGINT,  SIGTERM, SIGHUP,  SIGSEGV, SIGABRT,
-                                                    SIGBUS,  SIGFPE,  SIGTSTP, SIGWINCH};
+inline constexpr std::array<int, 10> kTouchedSignals{SIGINT, SIGTERM, SIGHUP,  SIGSEGV,  SIGABRT,
+                                                     SIGBUS, SIGFPE,  SIGTSTP, SIGWINCH, SIGCONT};
 // How each of them was handled before Open, in that order.
 using SavedActions = std::array<struct sigaction, kTouchedSignals.size()>;
 
@@ -31,7 +31,11 @@ using SavedActions = std::array<struct sigaction, kTouchedSignals.size()>;
 void SaveShellState(SavedActions& saved);
 // Once curses has loaded the terminfo entry: records the strings that leave
 // full-screen mode and installs the handlers (an end signal that `saved`
-// shows ignored, as under nohup, stays ignored).
+// shows ignored, as under nohup, stays ignored). Suspending (SIGTSTP) first
+// writes what undoes the terminal's changes that curses does not know of
+// (SetStopUndo), then goes on to curses' own handler, which leaves
+// full-screen mode and stops the program; continuing (SIGCONT) is noted for
+// TakeContinued.
 void ArmRestore(const SavedActions& saved);
 // For Close, which gives the terminal back itself: the handlers go, and
 // every touched signal is handled as in `saved` again.
@@ -39,6 +43,17 @@ void DisarmRestore(const SavedActions& saved);
 
 // Async-signal-safe: writes the undo strings and resets the modes, once.
 void RestoreForSignal();
+
+// Whether the program has been continued after a stop since the last call.
+// curses has then repainted its own picture of the screen, which is blank:
+// everything the front-end drew is gone.
+bool TakeContinued();
+
+// Sets the bytes that suspending writes before curses leaves full-screen
+// mode: what undoes the terminal's changes that curses does not know of (its
+// palette). Async-signal-safe to read; set it only while no stop can come
+// in between, from the main program.
+void SetStopUndo(std::string_view bytes);
 
 // Sets the bytes a signal handler writes to undo an image, before the rest:
 // the end of an image string cut off, and what removes the image or its

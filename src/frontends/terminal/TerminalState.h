@@ -24,6 +24,8 @@
 
 #include "frontends/terminal/CursesApi.h"
 #include "frontends/terminal/IndexedImage.h"
+#include "frontends/terminal/KeyTranslate.h"
+#include "frontends/terminal/PictureLetters.h"
 #include "frontends/terminal/TermWriter.h"
 #include "frontends/terminal/TerminalFrontend.h"
 #include "frontends/terminal/TerminalRestore.h"
@@ -43,6 +45,16 @@ enum class Look {
   Sixel,    // a graphics screen: a sixel image, its text cells over it
 };
 
+// Where a sixel image goes: the pixels of the 80 x 25 cells, how many text
+// rows from the top the image covers, and the screen's place on the
+// terminal.
+struct SixelPlace {
+  PixelSize cells;
+  int rows = 0;
+  int top = 0, left = 0;
+  bool operator==(const SixelPlace&) const = default;
+};
+
 // A cell whose content is not known: it differs from every real cell, so
 // the writer prints over it.
 inline constexpr TermCell kUnknownCell{U'\uFFFF', CursesPen{-9, -9, true, true}, true};
@@ -60,6 +72,7 @@ struct TerminalFrontend::State {
   long probeDeadline = 0;     // when to stop waiting for them
   std::array<char32_t, 256> glyph{};  // what each CP437 byte is drawn as
   TermWriter writer{TermCodes{}};       // the terminal's output, from terminfo
+  FunctionKeys functionKeys = FunctionKeys::kXterm;  // how terminfo numbers them
 
   pc::TextScreen frame;  // the screen as presented last
   // The graphics screen as presented last (see TakePicture).
@@ -69,16 +82,21 @@ struct TerminalFrontend::State {
   OwnedImage picture;           // its pixels in palette colours; empty in the text mode
   uint64_t pictureVersion = 0;  // the model's Version() that `picture` shows
   uint8_t background = 0;       // the colour most of its pixels have
+  std::vector<PictureLetter> letters;  // the figures' labels in it (PictureLetters.h)
   std::vector<uint8_t> textCells;  // 80 x 25, non-zero for a cell shown as text
 
   std::array<TermCell, kRows * kCols> drawn{};  // the cells on the terminal
   bool drawnValid = false;
+  int drawnWidth = 0;   // the terminal's size in cells when `drawn` was drawn
+  int drawnHeight = 0;
   Look shown = Look::Text;  // how the screen on the terminal was drawn
   OwnedImage sent;          // the image on the terminal (kitty, sixel), before scaling
-  PixelSize sentSize;       // the pixels it was scaled to (sixel)
+  SixelPlace sentPlace;     // where it went, and at what size (sixel)
+  bool paletteSet = false;  // the terminal's palette is the PC's (SetPcPalette)
   uint64_t sentVersion = 0;        // the picture's version when `sent` was last checked
   std::vector<uint8_t> sentCells;  // ... and its text cells then
 
+  bool windowOffered = false;  // the notice names --ui=window (TerminalOptions)
   bool tooSmall = false;  // the notice is up instead of the screen
   int noticeWidth = 0;    // the terminal size the notice was drawn for
   int noticeHeight = 0;
@@ -88,15 +106,18 @@ struct TerminalFrontend::State {
   SavedActions savedActions{};   // the signal handling before Open (TerminalRestore.h)
 
   // TerminalDraw.cpp
+  void GrowIfTooSmall();
   void TakePicture(const pc::Machine& machine);
-  void FillCells(Look look, std::array<TermCell, kRows * kCols>& next) const;
+  void FillCells(Look look, int imageRows, std::array<TermCell, kRows * kCols>& next) const;
   void Draw();
   void DrawNotice(int width, int height);
   void Flush();
   void OnResize();
+  bool RedrawIfContinued();
   // TerminalImages.cpp
-  Look ChooseLook(PixelSize* sixelArea) const;
-  void SendImage(Look look, PixelSize sixelArea, const std::array<TermCell, kRows * kCols>& next);
+  Look ChooseLook(int width, int height, SixelPlace* place) const;
+  void SendImage(Look look, const SixelPlace& place, const std::array<TermCell, kRows * kCols>& next);
+  void UsePcPalette(bool use);
   // TerminalInput.cpp
   void SendProbe();
   void FinishProbe();

@@ -37,24 +37,19 @@ void ComposeFrame(pc::VideoMode mode, const pc::TextScreen& text, const pc::Grap
   }
 }
 
-Placement FitFrame(int windowWidth, int windowHeight, int frameWidth, int frameHeight) {
+Placement FitFrame(int windowWidth, int windowHeight) {
   Placement p;
-  if (windowWidth <= 0 || windowHeight <= 0 || frameWidth <= 0 || frameHeight <= 0) return p;
-  // The factor is the display area's, for a picture of any mode.
-  const int areaWidth = std::max(frameWidth, kDisplayWidth);
-  const int areaHeight = std::max(frameHeight, kDisplayHeight);
-  p.scale = std::min(windowWidth / areaWidth, windowHeight / areaHeight);
-  if (p.scale >= 1) {
-    p.width = frameWidth * p.scale;
-    p.height = frameHeight * p.scale;
-  } else if (static_cast<int64_t>(windowWidth) * areaHeight <= static_cast<int64_t>(windowHeight) * areaWidth) {
-    // Narrower than the area's proportions: the width decides.
-    p.width = std::max(1, static_cast<int>(static_cast<int64_t>(windowWidth) * frameWidth / areaWidth));
-    p.height = std::max(1, static_cast<int>(static_cast<int64_t>(windowWidth) * frameHeight / areaWidth));
+  if (windowWidth <= 0 || windowHeight <= 0) return p;
+  // The width decides where the window is narrower than 4:3, else the height.
+  if (static_cast<int64_t>(windowWidth) * kAspectHeight <= static_cast<int64_t>(windowHeight) * kAspectWidth) {
+    p.width = windowWidth;
+    p.height = static_cast<int>(static_cast<int64_t>(windowWidth) * kAspectHeight / kAspectWidth);
   } else {
-    p.height = std::max(1, static_cast<int>(static_cast<int64_t>(windowHeight) * frameHeight / areaHeight));
-    p.width = std::max(1, static_cast<int>(static_cast<int64_t>(windowHeight) * frameWidth / areaHeight));
+    p.height = windowHeight;
+    p.width = static_cast<int>(static_cast<int64_t>(windowHeight) * kAspectWidth / kAspectHeight);
   }
+  p.width = std::max(1, p.width);
+  p.height = std::max(1, p.height);
   p.x = (windowWidth - p.width) / 2;
   p.y = (windowHeight - p.height) / 2;
   return p;

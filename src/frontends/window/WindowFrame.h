@@ -8,13 +8,13 @@
 // picture has the text screen's proportions as it had on the PC's monitor.
 // Pixels are 0xRRGGBB.
 //
-// The placement (FitFrame): the largest whole multiple of the display area
-// (640 x 400, the text screen's picture) that fits the window, centred, the
-// rest of the window black (letterboxed), so the pixels stay square and
-// sharp at every window size. Every picture takes that one factor, so the
-// 640 x 350 picture is as wide as the text screen's in the same window and
-// nothing jumps in size when the mode changes. Only a window smaller than
-// the display area gets the picture shrunk to fit, aspect kept.
+// The placement (FitFrame): every picture fills the same 4:3 rectangle, the
+// shape of the PC's monitor, as large as the window allows and centred, the
+// rest of the window black. The text screen (640 x 400) and the graphics
+// screens (640 x 350, and 640 x 200 with its rows doubled) all filled the
+// whole monitor, so each is stretched to it: the text screen's pixels
+// become a fifth taller than wide, the 640 x 350 screen's more so, as they
+// were on the monitor; nothing moves or changes size when the mode does.
 #pragma once
 
 #include <cstdint>
@@ -42,13 +42,15 @@ void ComposeFrame(pc::VideoMode mode, const pc::TextScreen& text, const pc::Grap
 struct Placement {
   int x = 0, y = 0;           // top-left corner
   int width = 0, height = 0;  // size
-  int scale = 0;              // the whole factor, 0 when shrunk to fit
   bool operator==(const Placement&) const = default;
 };
 
-inline constexpr int kDisplayWidth = 640;
-inline constexpr int kDisplayHeight = 400;
+// The shape every picture is shown in: 4 wide to 3 high.
+inline constexpr int kAspectWidth = 4;
+inline constexpr int kAspectHeight = 3;
 
-Placement FitFrame(int windowWidth, int windowHeight, int frameWidth, int frameHeight);
+// The largest 4:3 rectangle in a window of that size (in its pixels),
+// centred; empty for an empty window.
+Placement FitFrame(int windowWidth, int windowHeight);
 
 }  // namespace frontends::window

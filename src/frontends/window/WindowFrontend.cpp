@@ -26,8 +26,8 @@ namespace frontends::window {
 
 namespace {
 
-constexpr int kTextWidth = 640;  // the text screen's picture
-constexpr int kTextHeight = 400;
+constexpr int kMinWidth = 640;  // the smallest window: the pictures' width, at 4:3
+constexpr int kMinHeight = kMinWidth * kAspectHeight / kAspectWidth;
 constexpr Uint64 kTextBlinkMs = 267;    // each phase of blinking characters
 constexpr Uint64 kCursorBlinkMs = 133;  // each phase of the cursor
 constexpr Uint64 kIdleWakeMs = 1000;    // longest sleep when nothing blinks
@@ -38,13 +38,14 @@ constexpr Uint32 kDrainMs = 1000;       // how long Close lets queued tones play
 
 const char* const kTitle = "Corvane Core Catalogue";
 
-// The largest whole multiple of the text screen's picture that fits in
-// nine tenths of the desktop, at least 1.
-int OpeningScale() {
+// The opening size: the largest 4:3 rectangle in nine tenths of the
+// desktop, a whole number of 4 x 3 steps, and at least the smallest.
+SDL_Point OpeningSize() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int scale = std::min(usable.w * 9 / 10 / kTextWidth, usable.h * 9 / 10 / kTextHeight);
-  return std::max(1, scale);
+  int steps = kMinWidth / kAspectWidth;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    steps = std::max(steps, std::min(usable.w * 9 / 10 / kAspectWidth, usable.h * 9 / 10 / kAspectHeight));
+  return {steps * kAspectWidth, steps * kAspectHeight};
 }
 
 // Whether two text screens show the same: cells and cursor.
@@ -145,7 +146,7 @@ void WindowFrontend::State::Draw() {
   if (SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0) return;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  const Placement p = FitFrame(outWidth, outHeight, frame.width, frame.height);
+  const Placement p = FitFrame(outWidth, outHeight);
   if (texture != nullptr && p.width > 0) {
     const SDL_Rect dst{p.x, p.y, p.width, p.height};
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
@@ -215,7 +216,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string* error) {
     if (error != nullptr) *error = std::move(message);
     return nullptr;
   };
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // whole-pixel scaling, no smoothing
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // each pixel a block of window pixels, no smoothing
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::string message = std::string("Corvane cannot open a window: ") + SDL_GetError();
     SDL_Quit();
@@ -232,9 +233,9 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string* error) {
     return fail("Corvane cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set).");
   }
   auto state = std::make_unique<State>();
-  const int scale = OpeningScale();
-  state->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kTextWidth * scale,
-                                   kTextHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const SDL_Point size = OpeningSize();
+  state->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (state->window != nullptr) {
     state->renderer = SDL_CreateRenderer(state->window, -1, 0);
     if (state->renderer == nullptr) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
@@ -244,7 +245,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string* error) {
     state->Release();
     return fail(message);
   }
-  SDL_SetWindowMinimumSize(state->window, kTextWidth, kTextHeight);
+  SDL_SetWindowMinimumSize(state->window, kMinWidth, kMinHeight);
 
   // Sound is optional: without a device the program runs silently.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {

@@ -3,10 +3,10 @@
 //
 // The display: the text screen in the PC's 8 x 16 bitmap font, the graphics
 // screens at their own resolution (the 640 x 200 screen's rows doubled),
-// blinking characters and the cursor blinking (WindowFrame.h). The picture
-// is drawn at the largest whole multiple that fits the window, centred on
-// black; resizing the window rescales it. The window opens at the largest
-// whole multiple of 640 x 400 that fits the desktop comfortably.
+// blinking characters and the cursor blinking (WindowFrame.h). Every
+// screen fills the same 4:3 picture, the PC monitor's shape, as large as
+// fits the window, centred on black; resizing the window rescales it. The
+// window opens at 4:3, as large as fits the desktop comfortably.
 //
 // Keys: SDL key-down and text events become PC key strings (WindowKeys.h).
 //

@@ -146,34 +146,33 @@ TEST(WindowFrame, TheTextModeIgnoresLeftoverPixels) {
   EXPECT_EQ(f.At(0, 0), kBlack);
 }
 
-TEST(WindowFrame, ThePictureIsScaledByWholeFactorsAndCentred) {
+// Every picture fills the largest 4:3 rectangle the window holds, centred:
+// the window's width decides where it is narrower than 4:3, its height
+// otherwise.
+TEST(WindowFrame, EveryPictureFillsTheLargest4To3RectangleCentred) {
   const struct {
-    int windowW, windowH, frameW, frameH;
+    int windowW, windowH;
     Placement expected;
   } cases[] = {
-      {640, 400, 640, 400, {0, 0, 640, 400, 1}},
-      {1280, 800, 640, 400, {0, 0, 1280, 800, 2}},
-      {1400, 900, 640, 400, {60, 50, 1280, 800, 2}},
-      {1919, 1200, 640, 400, {319, 200, 1280, 800, 2}},  // one pixel short of 3 wide
-      {1920, 1200, 640, 400, {0, 0, 1920, 1200, 3}},
-      {1280, 800, 640, 350, {0, 50, 1280, 700, 2}},    // the EGA picture, letterboxed
-      // The EGA picture takes the text screen's factor in the same window,
-      // not the larger one its fewer rows would allow: nothing jumps in
-      // size when a graphics screen opens.
-      {1300, 760, 640, 400, {330, 180, 640, 400, 1}},
-      {1300, 760, 640, 350, {330, 205, 640, 350, 1}},
-      {1300, 350, 640, 350, {370, 22, 560, 306, 0}},  // the area shrunk, not the picture fitted
-      {1000, 1000, 640, 400, {180, 300, 640, 400, 1}},
-      {641, 401, 640, 400, {0, 0, 640, 400, 1}},
-      // Smaller than the picture: shrunk to fit, proportions kept.
-      {320, 400, 640, 400, {0, 100, 320, 200, 0}},
-      {640, 200, 640, 400, {160, 0, 320, 200, 0}},
-      {320, 400, 640, 350, {0, 112, 320, 175, 0}},
-      {0, 400, 640, 400, {0, 0, 0, 0, 0}},
+      {640, 480, {0, 0, 640, 480}},
+      {1200, 900, {0, 0, 1200, 900}},
+      {1280, 800, {107, 0, 1066, 800}},   // wider: black at the sides
+      {1000, 700, {33, 0, 933, 700}},
+      {1400, 900, {100, 0, 1200, 900}},
+      {1000, 1000, {0, 125, 1000, 750}},  // taller: black above and below
+      {641, 481, {0, 0, 641, 480}},
+      {320, 400, {0, 80, 320, 240}},
+      {1, 1, {0, 0, 1, 1}},
+      {0, 400, {0, 0, 0, 0}},
+      {400, 0, {0, 0, 0, 0}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(FitFrame(c.windowW, c.windowH, c.frameW, c.frameH), c.expected)
-        << c.windowW << "x" << c.windowH << " for " << c.frameW << "x" << c.frameH;
+  for (const auto& c : cases) {
+    const Placement p = FitFrame(c.windowW, c.windowH);
+    EXPECT_EQ(p, c.expected) << c.windowW << "x" << c.windowH;
+    if (p.width > 3) {
+      EXPECT_NEAR(static_cast<double>(p.width) / p.height, 4.0 / 3.0, 0.01) << c.windowW << "x" << c.windowH;
+    }
+  }
 }
 
 }  // namespace
