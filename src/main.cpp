@@ -81,6 +81,18 @@ struct Options {
   output::PrinterSettings printers = output::PrinterSettingsFromEnvironment();
 };
 
+// Writes `text` to standard output: status 0, or 1 with a message when it
+// could not all be written (--help into a full device).
+int PrintOut(const char* text) {
+  errno = 0;
+  std::cout << text << std::flush;
+  if (std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int cause = errno;
+  std::cerr << "corvane: the output could not be written" << (cause ? ": " : "")
+            << (cause ? std::strerror(cause) : "") << "\n";
+  return 1;
+}
+
 // Takes the GNU-style options out of argv; the rest forms the switch line.
 // Returns -1 to go on, or an exit status.
 int ParseOptions(int argc, char** argv, Options& o) {
@@ -103,14 +115,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
       o.switches += arg;
       continue;
     }
-    if (arg == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "corvane 1.1\n";
-      return 0;
-    }
+    if (arg == "--help") return PrintOut(kUsage);
+    if (arg == "--version") return PrintOut("corvane 1.1\n");
     if (value(i, arg, "--data", o.data) || value(i, arg, "--ui", o.ui) ||
         value(i, arg, "--script", o.script) || value(i, arg, "--adapter", o.adapter) ||
         value(i, arg, "--lpt1", o.printers.dest[0]) || value(i, arg, "--lpt2", o.printers.dest[1]) ||

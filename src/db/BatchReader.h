@@ -1,11 +1,13 @@
 // Reading one file's records and texts during a pass, without decoding them.
 //
 // A BatchReader holds a ByteFile::Batch for its lifetime and hands out
-// pointers to the bytes where they lie in the file's mapping, so that a pass
-// can decode only the fields it tests (see CoreBytes in db/Records.h). The
-// guards of ByteFile hold as ever: a record that is not wholly inside the
-// file comes as a copy with zeros for the bytes outside it, and a text is
-// cut to the bytes that exist. Nothing is read outside the file.
+// pointers to the bytes where they lie in the batch's copy of the file, so
+// that a pass can decode only the fields it tests (see CoreBytes in
+// db/Records.h). The guards of ByteFile hold as ever: a record that is not
+// wholly inside the file comes as a copy with zeros for the bytes outside it,
+// and a text is cut to the bytes that exist. Nothing is read outside the
+// copy, and the copy does not change while the reader lives, whatever
+// happens to the file.
 //
 // A pointer (or view) stays valid until the next call on the same reader or
 // the reader's end, whichever comes first.
@@ -44,7 +46,7 @@ class BatchReader {
   // (none for a negative offset or one past the end).
   std::string_view Text(int64_t offset, size_t length) {
     if (bytes_.empty()) {
-      // Unmapped (or empty) file: the plain guarded read.
+      // Empty (or closed) file: the plain guarded read.
       text_ = file_.ReadText(offset, length);
       return text_;
     }
@@ -56,7 +58,7 @@ class BatchReader {
  private:
   const ByteFile& file_;
   ByteFile::Batch batch_;
-  std::span<const uint8_t> bytes_;  // the mapped file, up to the batch length
+  std::span<const uint8_t> bytes_;  // the batch's copy of the file
   uint64_t records_;                // whole records in bytes_
   std::array<uint8_t, kRecordSize> scratch_{};
   std::string text_;

@@ -5,24 +5,22 @@
 // touches bytes that exist: positions before 0 or past the end read as zero
 // bytes for records, and texts are cut to the bytes that exist.
 //
-// Nothing here copies or caches what the file holds. Large reads (an index
-// column) go to the file with pread. Small reads (a record, a text) come from
-// a read-only shared mapping of the whole file: it shows the file's bytes as
-// they are now, and it costs no system call per read, which a pass over tens
-// of thousands of records needs.
+// The file is never mapped. A mapping faults (SIGBUS) when it is read past
+// the file's end after the file has shrunk, and a database may be cut or
+// rewritten under the program at any moment (a copy into its folder), so no
+// check of the length before a mapped read can close the gap. Instead:
 //
-// A mapping faults (SIGBUS) when it is read past the file's end after the
-// file has shrunk. So a mapped read first checks the file's length (fstat)
-// and maps the file again when the length has changed, and it never touches
-// a byte at or beyond that length. Inside a Batch the length is checked once,
-// when the batch begins: the program's own passes are batches, and the files
-// are read-only to everyone while the program runs, so a file that shrinks in
-// the milliseconds of a pass (or between a check and its read) is the one
-// case left unguarded. If the file cannot be mapped, every read uses pread.
+// - A read outside a batch is one pread of the bytes it wants; the file ends
+//   where pread stops, so a file that shrinks reads as a short one.
+// - A batch (a pass over tens of thousands of records) reads from a private
+//   copy of the whole file. Copying costs about what one pass costs, so the
+//   copy is kept for the next batch while the file is the same file with the
+//   same length and times. A file changed within a second of the copy may
+//   have been changed within one tick of the file system's clock, which the
+//   times do not tell apart, so such a copy serves its own batch only.
 #include "db/ByteFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,66 +50,42 @@ size_t ReadFully(int fd, uint8_t* out, size_t size, int64_t offset) {
   return done;
 }
 
-// Reads of more bytes than this go to the file directly: one pread is as
-// quick as copying them from a mapping, and the file need not be mapped.
-constexpr size_t kMappedReadLimit = 4096;
-
-[[gnu::noinline]] void CopyLong(uint8_t* to, const uint8_t* from, size_t size) {
-  std::memcpy(to, from, size);
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Copies from the mapping. Records and texts are short, so the copy is made
-// of two fixed-size moves that overlap in the middle, which the compiler
-// turns into a few register moves; longer runs go to the library's copy.
-// (Left to itself, the compiler copies a short run of unknown length with a
-// string-move instruction whose start-up costs more than a record read.)
-inline void CopyMapped(uint8_t* to, const uint8_t* from, size_t size) {
-  if (size >= 32 && size <= 64) {
-    std::memcpy(to, from, 32);
-    std::memcpy(to + size - 32, from + size - 32, 32);
-  } else if (size >= 16 && size < 32) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + size - 16, from + size - 16, 16);
-  } else if (size >= 8 && size < 16) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + size - 8, from + size - 8, 8);
-  } else if (size < 8) {
-    for (size_t i = 0; i < size; ++i) to[i] = from[i];
-  } else {
-    CopyLong(to, from, size);
-  }
-}
+// A copy of a file last changed this close to the copy is not kept.
+constexpr time_t kSettledSeconds = 1;
 
 }  // namespace
+
+bool ByteFile::Stamp::operator==(const Stamp& o) const {
+  return device == o.device && inode == o.inode && size == o.size && SameTime(modified, o.modified) &&
+         SameTime(changed, o.changed);
+}
 
 ByteFile::~ByteFile() { Close(); }
 
 ByteFile::ByteFile(ByteFile&& other) noexcept
     : fd_(other.fd_),
-      map_(other.map_),
-      mapLength_(other.mapLength_),
-      mapFailed_(other.mapFailed_),
-      length_(other.length_) {
+      snapshot_(std::move(other.snapshot_)),
+      stamp_(other.stamp_),
+      snapshotTrusted_(other.snapshotTrusted_) {
   other.fd_ = -1;
-  other.map_ = nullptr;
-  other.mapLength_ = 0;
-  other.mapFailed_ = false;
-  other.length_ = 0;
+  other.snapshot_.clear();
+  other.snapshotTrusted_ = false;
 }
 
 ByteFile& ByteFile::operator=(ByteFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
-    map_ = other.map_;
-    mapLength_ = other.mapLength_;
-    mapFailed_ = other.mapFailed_;
-    length_ = other.length_;
+    snapshot_ = std::move(other.snapshot_);
+    stamp_ = other.stamp_;
+    snapshotTrusted_ = other.snapshotTrusted_;
     other.fd_ = -1;
-    other.map_ = nullptr;
-    other.mapLength_ = 0;
-    other.mapFailed_ = false;
-    other.length_ = 0;
+    other.snapshot_.clear();
+    other.snapshotTrusted_ = false;
   }
   return *this;
 }
@@ -130,14 +104,13 @@ bool ByteFile::Open(const std::filesystem::path& path) {
     return false;
   }
   fd_ = fd;
-  length_ = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   return true;
 }
 
 void ByteFile::Close() {
-  Unmap();
-  mapFailed_ = false;
-  length_ = 0;
+  snapshot_.clear();
+  snapshot_.shrink_to_fit();
+  snapshotTrusted_ = false;
   if (fd_ >= 0) {
     ::close(fd_);  // read-only: nothing to lose if close reports an error
     fd_ = -1;
@@ -151,112 +124,97 @@ uint64_t ByteFile::Size() const {
   return static_cast<uint64_t>(st.st_size);
 }
 
-// The length reads may rely on: the file's length now, or inside a batch the
-// length it had when the batch began. A mapping of another length is dropped
-// here and made again by the next mapped read.
-uint64_t ByteFile::CheckedLength() const {
-  if (batchDepth_ == 0) length_ = Size();
-  if (map_ != nullptr && mapLength_ != length_) Unmap();
-  return length_;
+namespace {
+
+bool StampOf(int fd, dev_t& device, ino_t& inode, off_t& size, timespec& modified, timespec& changed) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size < 0) return false;
+  device = st.st_dev;
+  inode = st.st_ino;
+  size = st.st_size;
+  modified = st.st_mtim;
+  changed = st.st_ctim;
+  return true;
 }
 
-void ByteFile::Unmap() const {
-  if (map_ != nullptr) ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(mapLength_));
-  map_ = nullptr;
-  mapLength_ = 0;
-}
+}  // namespace
 
-// Maps the file at its checked length; leaves map_ null when the file is
-// empty or cannot be mapped (and then never tries again while it is open).
-void ByteFile::Remap() const {
-  Unmap();
-  if (fd_ < 0 || mapFailed_ || length_ == 0) return;
-  if (length_ > std::numeric_limits<size_t>::max()) {
-    mapFailed_ = true;
+// Copies the whole file for the batch that begins, unless the copy of the
+// last batch is of the file as it still is.
+void ByteFile::TakeSnapshot() const {
+  Stamp now;
+  if (fd_ < 0 || !StampOf(fd_, now.device, now.inode, now.size, now.modified, now.changed)) {
+    snapshot_.clear();
+    snapshotTrusted_ = false;
     return;
   }
-  void* p = ::mmap(nullptr, static_cast<size_t>(length_), PROT_READ, MAP_SHARED, fd_, 0);
-  if (p == MAP_FAILED) {
-    mapFailed_ = true;
+  if (snapshotTrusted_ && now == stamp_) return;
+  snapshotTrusted_ = false;
+  const uint64_t size = static_cast<uint64_t>(now.size);
+  if (size > std::numeric_limits<size_t>::max() / 2) {
+    snapshot_.clear();  // no copy of that size: the batch reads an empty file
     return;
   }
-  map_ = static_cast<const uint8_t*>(p);
-  mapLength_ = length_;
+  snapshot_.resize(static_cast<size_t>(size));
+  snapshot_.resize(ReadFully(fd_, snapshot_.data(), snapshot_.size(), 0));
+  // Kept for later batches only if nothing changed while it was read and the
+  // file had settled before it.
+  Stamp after;
+  timespec clock{};
+  if (StampOf(fd_, after.device, after.inode, after.size, after.modified, after.changed) &&
+      after == now && snapshot_.size() == size && ::clock_gettime(CLOCK_REALTIME, &clock) == 0) {
+    const time_t latest = std::max(now.modified.tv_sec, now.changed.tv_sec);
+    snapshotTrusted_ = clock.tv_sec - latest > kSettledSeconds;
+    stamp_ = now;
+  }
 }
 
 ByteFile::Batch::Batch(const ByteFile& file) : file_(file) {
-  if (file_.batchDepth_ == 0) file_.CheckedLength();
+  if (file_.batchDepth_ == 0) file_.TakeSnapshot();
   ++file_.batchDepth_;
 }
 
 ByteFile::Batch::~Batch() { --file_.batchDepth_; }
 
 std::span<const uint8_t> ByteFile::BatchBytes() const {
-  if (batchDepth_ == 0 || fd_ < 0 || length_ == 0) return {};
-  // The batch settled length_; a mapping of another length (made before the
-  // batch) is dropped by CheckedLength and made again at this length.
-  CheckedLength();
-  if (map_ == nullptr) Remap();
-  if (map_ == nullptr) return {};
-  return {map_, static_cast<size_t>(std::min(length_, mapLength_))};
+  if (batchDepth_ == 0 || fd_ < 0) return {};
+  return snapshot_;
 }
 
 size_t ByteFile::Read(int64_t offset, std::span<uint8_t> out) const {
-  if (fd_ < 0 || out.empty()) {
-    std::fill(out.begin(), out.end(), uint8_t{0});
-    return 0;
-  }
+  std::fill(out.begin(), out.end(), uint8_t{0});
+  if (fd_ < 0 || out.empty()) return 0;
   // Skip the part of the window that lies before the file.
   size_t skip = 0;
   if (offset < 0) {
     const uint64_t before = static_cast<uint64_t>(-(offset + 1)) + 1;
-    std::fill(out.begin(), out.end(), uint8_t{0});
     if (before >= out.size()) return 0;
     skip = static_cast<size_t>(before);
     offset = 0;
   }
-  if (offset > std::numeric_limits<off_t>::max() - static_cast<int64_t>(out.size())) {
-    std::fill(out.begin(), out.end(), uint8_t{0});
-    return 0;
-  }
+  if (offset > std::numeric_limits<off_t>::max() - static_cast<int64_t>(out.size())) return 0;
   uint8_t* to = out.data() + skip;
   const size_t wanted = out.size() - skip;
-  if (wanted > kMappedReadLimit) {
-    const size_t got = ReadFully(fd_, to, wanted, offset);
-    std::fill(to + got, to + wanted, uint8_t{0});
-    return got;
-  }
-
-  // The bytes that exist are copied, the rest of the window is zeroed.
-  const uint64_t length = CheckedLength();
-  size_t got = 0;
-  if (static_cast<uint64_t>(offset) < length) {
-    const size_t available = static_cast<size_t>(std::min<uint64_t>(wanted, length - offset));
-    if (map_ == nullptr) Remap();
-    if (map_ != nullptr) {
-      CopyMapped(to, map_ + offset, available);
-      got = available;
-    } else {
-      got = ReadFully(fd_, to, available, offset);
-    }
-  }
-  std::fill(to + got, to + wanted, uint8_t{0});
+  if (batchDepth_ == 0) return ReadFully(fd_, to, wanted, offset);
+  if (static_cast<uint64_t>(offset) >= snapshot_.size()) return 0;
+  const size_t got = std::min<size_t>(wanted, snapshot_.size() - static_cast<size_t>(offset));
+  std::memcpy(to, snapshot_.data() + offset, got);
   return got;
 }
 
 std::string ByteFile::ReadText(int64_t offset, size_t length) const {
   if (fd_ < 0 || offset < 0 || length == 0) return {};
-  const uint64_t size = CheckedLength();
-  if (static_cast<uint64_t>(offset) >= size) return {};
-  const size_t available = static_cast<size_t>(std::min<uint64_t>(length, size - offset));
-  if (available <= kMappedReadLimit) {
-    if (map_ == nullptr) Remap();
-    if (map_ != nullptr) return std::string(reinterpret_cast<const char*>(map_) + offset, available);
+  if (batchDepth_ > 0) {
+    if (static_cast<uint64_t>(offset) >= snapshot_.size()) return {};
+    const size_t at = static_cast<size_t>(offset);
+    return std::string(reinterpret_cast<const char*>(snapshot_.data()) + at,
+                       std::min(length, snapshot_.size() - at));
   }
-  std::string text(available, '\0');
-  const size_t got =
-      ReadFully(fd_, reinterpret_cast<uint8_t*>(text.data()), available, offset);
-  text.resize(got);
+  // Never more than the file holds now, whatever length a damaged record asks.
+  const uint64_t size = Size();
+  if (static_cast<uint64_t>(offset) >= size) return {};
+  std::string text(static_cast<size_t>(std::min<uint64_t>(length, size - offset)), '\0');
+  text.resize(ReadFully(fd_, reinterpret_cast<uint8_t*>(text.data()), text.size(), offset));
   return text;
 }
 
@@ -266,16 +224,6 @@ size_t ByteFile::ReadRecordChecked(int64_t number, std::span<uint8_t> out) const
       __builtin_mul_overflow(number - 1, static_cast<int64_t>(out.size()), &offset)) {
     std::fill(out.begin(), out.end(), uint8_t{0});
     return 0;
-  }
-  // The common case, a whole record inside a mapped file, goes straight to
-  // the copy.
-  if (fd_ >= 0 && out.size() <= kMappedReadLimit) {
-    const uint64_t length = CheckedLength();
-    if (map_ != nullptr && static_cast<uint64_t>(offset) < length &&
-        out.size() <= length - static_cast<uint64_t>(offset)) {
-      CopyMapped(out.data(), map_ + offset, out.size());
-      return out.size();
-    }
   }
   return Read(offset, out);
 }

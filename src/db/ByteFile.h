@@ -1,14 +1,20 @@
 // A read-only database file with guarded access: reading outside the file
 // yields zero bytes (for records) or only the bytes that exist (for text),
-// never undefined behaviour. Every read goes to the file's current bytes;
-// nothing is copied or cached.
+// never undefined behaviour, whatever happens to the file while it is open
+// (a file cut or rewritten under the program reads as a damaged one, never
+// as a fault). Reads outside a batch go to the file's current bytes; a batch
+// reads a private copy of them taken when it begins.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace db {
 
@@ -37,30 +43,29 @@ class ByteFile {
   std::string ReadText(int64_t offset, size_t length) const;
   // Fixed-length record `number` (counted from 1) into `out`; zeros outside.
   size_t ReadRecord(int64_t number, std::span<uint8_t> out) const {
-    // Inside a batch the length is settled, so a whole record that lies in
-    // the mapping is a single copy; every other case takes the checked path.
-    if (batchDepth_ > 0 && map_ != nullptr && number >= 1 && number <= kFastRecordLimit &&
+    // Inside a batch a whole record of the copy is a single move; every
+    // other case takes the checked path.
+    if (batchDepth_ > 0 && number >= 1 && number <= kFastRecordLimit &&
         out.size() <= kFastRecordSize) {
       const uint64_t end = static_cast<uint64_t>(number) * out.size();
-      if (end <= length_ && end <= mapLength_) {
-        std::memcpy(out.data(), map_ + (end - out.size()), out.size());
+      if (end <= snapshot_.size()) {
+        std::memcpy(out.data(), snapshot_.data() + (end - out.size()), out.size());
         return out.size();
       }
     }
     return ReadRecordChecked(number, out);
   }
 
-  // Inside a batch: the file's bytes up to the batch's length, straight from
-  // the mapping (the file is mapped here if it is not yet). Empty outside a
-  // batch, for an empty file, or when the file cannot be mapped; callers then
-  // take the guarded reads above. Valid until the outermost batch ends.
+  // Inside a batch: the file's bytes as the batch took them. Empty outside a
+  // batch or for an empty file. Valid until the outermost batch ends.
   std::span<const uint8_t> BatchBytes() const;
 
-  // A run of reads (a pass over many records) during which the file's length
-  // is taken once, when the batch begins, instead of at every read. Reads in
-  // a batch see the file's bytes as they are, but up to that length: bytes
-  // added later read as zeros. The file must not shrink during a batch.
-  // Batches nest; the outermost one takes the length.
+  // A run of reads (a pass over many records) that all read the file's bytes
+  // as they were when the batch began: the outermost batch copies the file
+  // (or keeps the copy of the last batch while the file is provably the same
+  // file, unchanged), and every read in it is served from that copy. Bytes
+  // changed, added or cut later are not seen until the batch ends; nothing a
+  // batch reads can fault. Batches nest; the outermost one takes the copy.
   class Batch {
    public:
     explicit Batch(const ByteFile& file);
@@ -76,18 +81,24 @@ class ByteFile {
   static constexpr int64_t kFastRecordLimit = int64_t{1} << 40;
   static constexpr size_t kFastRecordSize = 4096;
   size_t ReadRecordChecked(int64_t number, std::span<uint8_t> out) const;
-  uint64_t CheckedLength() const;
-  void Remap() const;
-  void Unmap() const;
+  void TakeSnapshot() const;
+
+  // What tells one state of the file from another: a copy is kept only while
+  // all of these are as they were when it was taken.
+  struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const Stamp& o) const;
+  };
 
   int fd_ = -1;
-  // Small reads are served from a read-only shared mapping of the whole file,
-  // which shows the file's current bytes; its length follows the file's.
-  mutable const uint8_t* map_ = nullptr;
-  mutable uint64_t mapLength_ = 0;
-  mutable bool mapFailed_ = false;  // mapping refused: plain reads only
-  mutable uint64_t length_ = 0;     // the file's length when last checked
-  mutable int batchDepth_ = 0;      // open Batch scopes on this file
+  mutable std::vector<uint8_t> snapshot_;  // the batch's copy of the file
+  mutable Stamp stamp_;                    // the file as the copy was taken
+  mutable bool snapshotTrusted_ = false;   // the copy may serve the next batch
+  mutable int batchDepth_ = 0;             // open Batch scopes on this file
 };
 
 }  // namespace db

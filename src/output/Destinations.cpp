@@ -12,6 +12,8 @@
 #include <cstring>
 #include <optional>
 
+#include "output/OutputNames.h"
+
 namespace output {
 
 namespace {
@@ -112,7 +114,17 @@ uint8_t PortStatus(const Destination& dest, const DeviceStatusSource& status) {
   return kNoPrinter;
 }
 
-std::unique_ptr<Sink> OpenDestination(const Destination& dest, std::string* error) {
+std::string RefusedDestinationReason(const Destination& dest, const std::filesystem::path& dataFolder) {
+  if (dest.kind != Destination::Kind::kFile && dest.kind != Destination::Kind::kPdf) return {};
+  return DatabaseFileReason(dest.target, dataFolder);
+}
+
+std::unique_ptr<Sink> OpenDestination(const Destination& dest, std::string* error,
+                                      const std::filesystem::path& dataFolder) {
+  if (std::string why = RefusedDestinationReason(dest, dataFolder); !why.empty()) {
+    if (error) *error = std::move(why);
+    return nullptr;
+  }
   switch (dest.kind) {
     case Destination::Kind::kNone:
       if (error) *error = "no printer";
@@ -126,8 +138,8 @@ std::unique_ptr<Sink> OpenDestination(const Destination& dest, std::string* erro
       }
       return std::make_unique<FdSink>(fd);
     }
-    case Destination::Kind::kFile: return OpenFileSink(dest.target, FileMode::kAppend, error);
-    case Destination::Kind::kPdf: return OpenPdfFileSink(dest.target, dest.pdf);
+    case Destination::Kind::kFile: return OpenFileSink(dest.target, FileMode::kAppend, error, dataFolder);
+    case Destination::Kind::kPdf: return OpenPdfFileSink(dest.target, dest.pdf, dataFolder);
     case Destination::Kind::kPrint: return OpenPdfPrintSink(dest.target, dest.pdf);
   }
   return nullptr;

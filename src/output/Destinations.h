@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -81,8 +82,13 @@ uint8_t BiosStatusFromLp(int lpStatus);
 // device that cannot be opened is not selected and reports an I/O error.
 uint8_t PortStatus(const Destination& dest, const DeviceStatusSource& status);
 
+// Empty when a job may go to `dest`; otherwise why not: a file or PDF
+// destination that is a database file of `dataFolder` (see OutputNames.h).
+std::string RefusedDestinationReason(const Destination& dest, const std::filesystem::path& dataFolder);
+
 // Opens the destination for one job; nullptr with `error` set when it
-// cannot be opened.
-std::unique_ptr<Sink> OpenDestination(const Destination& dest, std::string* error);
+// cannot be opened, or when it is a database file of `dataFolder`.
+std::unique_ptr<Sink> OpenDestination(const Destination& dest, std::string* error,
+                                      const std::filesystem::path& dataFolder = {});
 
 }  // namespace output

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "output/Lp.h"
+#include "output/OutputNames.h"
 #include "output/PdfPages.h"
 #include "text/Text.h"
 
@@ -90,8 +91,11 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
 
 // Writes `document` as the file `path`: opened without blocking (a FIFO or
 // a device is refused, never waited on), emptied, written.
-bool WriteFile(const std::string& path, std::string_view document, std::string& error) {
+bool WriteFile(const std::string& path, std::string_view document, const std::filesystem::path& dataFolder,
+               std::string& error) {
   const std::string name = std::filesystem::path(path).filename().string();
+  error = DatabaseFileReason(path, dataFolder);
+  if (!error.empty()) return false;
   const std::string refused = name + " is not an ordinary file";
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -105,6 +109,10 @@ bool WriteFile(const std::string& path, std::string_view document, std::string& 
   }
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (!ok) error = refused;
+  if (ok && IsDatabaseFile(st, dataFolder)) {
+    error = name + " is a database file";
+    ok = false;
+  }
   if (ok && ::ftruncate(fd, 0) != 0) {
     error = std::strerror(errno);
     ok = false;
@@ -120,8 +128,8 @@ bool WriteFile(const std::string& path, std::string_view document, std::string& 
 // Collects the job; at Close renders it and hands the document on.
 class PdfSink : public Sink {
  public:
-  PdfSink(std::string target, PdfOptions options, bool print)
-      : target_(std::move(target)), options_(options), print_(print) {}
+  PdfSink(std::string target, PdfOptions options, bool print, std::filesystem::path dataFolder = {})
+      : target_(std::move(target)), options_(options), print_(print), dataFolder_(std::move(dataFolder)) {}
 
  protected:
   bool DoWrite(std::string_view bytes, std::string&) override {
@@ -134,7 +142,7 @@ class PdfSink : public Sink {
     std::string document;
     if (!RenderPdf(EscpPages(job_, size, options_.model), size, document, error)) return false;
     if (print_) return SendToLp(target_, document, error);
-    return WriteFile(PdfJobPath(target_, NextJobNumber(target_)), document, error);
+    return WriteFile(PdfJobPath(target_, NextJobNumber(target_)), document, dataFolder_, error);
   }
   bool DoAbandon(std::string&) override { return true; }
 
@@ -142,6 +150,7 @@ class PdfSink : public Sink {
   std::string target_;
   PdfOptions options_;
   bool print_;
+  std::filesystem::path dataFolder_;
   std::string job_;
 };
 
@@ -206,8 +215,9 @@ bool SendToLp(const std::string& queue, std::string_view document, std::string& 
   return false;
 }
 
-std::unique_ptr<Sink> OpenPdfFileSink(const std::string& file, const PdfOptions& options) {
-  return std::make_unique<PdfSink>(file, options, false);
+std::unique_ptr<Sink> OpenPdfFileSink(const std::string& file, const PdfOptions& options,
+                                      const std::filesystem::path& dataFolder) {
+  return std::make_unique<PdfSink>(file, options, false, dataFolder);
 }
 
 std::unique_ptr<Sink> OpenPdfPrintSink(const std::string& queue, const PdfOptions& options) {

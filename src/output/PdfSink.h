@@ -6,6 +6,7 @@
 // first byte leaves nothing behind.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +38,10 @@ std::string PdfJobPath(const std::string& file, int job);
 
 // A PDF file for each job: the run's jobs to the same `file` are counted,
 // so that the first writes `file` and later ones PdfJobPath's names. The
-// file is over-written, and only an ordinary file (or a new one) is.
-std::unique_ptr<Sink> OpenPdfFileSink(const std::string& file, const PdfOptions& options);
+// file is over-written, and only an ordinary file (or a new one) is; never a
+// database file of `dataFolder` (see OutputNames.h).
+std::unique_ptr<Sink> OpenPdfFileSink(const std::string& file, const PdfOptions& options,
+                                      const std::filesystem::path& dataFolder = {});
 
 // The job's PDF through `lp -d queue`, run directly (never through a shell);
 // lp's own message is the job's error when it fails.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "output/Lp.h"
+#include "output/OutputNames.h"
 #include "pc/Cp437.h"
 
 namespace output {
@@ -165,7 +166,8 @@ std::string FolderOf(const std::string& path) {
 // overwritten is emptied only then too.
 class FileSink : public Sink {
  public:
-  FileSink(std::string path, FileMode mode) : path_(std::move(path)), mode_(mode) {}
+  FileSink(std::string path, FileMode mode, std::filesystem::path dataFolder)
+      : path_(std::move(path)), mode_(mode), dataFolder_(std::move(dataFolder)) {}
   ~FileSink() override {
     std::string ignored;
     CloseFd(fd_, ignored);
@@ -209,6 +211,15 @@ class FileSink : public Sink {
       CloseFd(fd_, error);
       return false;
     }
+    // The name may have been made a link to the database since it was
+    // looked at: the file opened is the one tested, before a byte of it
+    // changes.
+    if (IsDatabaseFile(st, dataFolder_)) {
+      error = std::filesystem::path(path_).filename().string() + " is a database file";
+      if (created_) ::unlink(path_.c_str());
+      CloseFd(fd_, error);
+      return false;
+    }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     if (!created_ && mode_ == FileMode::kCreate && ::ftruncate(fd_, 0) != 0) {
       error = std::strerror(errno);
@@ -219,6 +230,7 @@ class FileSink : public Sink {
 
   std::string path_;
   FileMode mode_;
+  std::filesystem::path dataFolder_;
   int fd_ = -1;
   bool opened_ = false;
   bool created_ = false;
@@ -234,13 +246,15 @@ bool HoldsControlCharacter(std::string_view name) {
   return false;
 }
 
-std::unique_ptr<Sink> OpenFileSink(const std::string& path, FileMode mode, std::string* error) {
+std::unique_ptr<Sink> OpenFileSink(const std::string& path, FileMode mode, std::string* error,
+                                   const std::filesystem::path& dataFolder) {
   auto refuse = [&](std::string why) -> std::unique_ptr<Sink> {
     if (error) *error = std::move(why);
     return nullptr;
   };
   if (path.empty()) return refuse("no file name");
   if (HoldsControlCharacter(path)) return refuse("the name holds a control character");
+  if (std::string why = DatabaseFileReason(path, dataFolder); !why.empty()) return refuse(why);
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return refuse(NotOrdinaryReason(st, path));
@@ -254,7 +268,7 @@ std::unique_ptr<Sink> OpenFileSink(const std::string& path, FileMode mode, std::
     if (::stat(folder.c_str(), &fst) != 0) return refuse(std::strerror(errno));
     if (!S_ISDIR(fst.st_mode)) return refuse(std::strerror(ENOTDIR));
   }
-  return std::make_unique<FileSink>(path, mode);
+  return std::make_unique<FileSink>(path, mode, dataFolder);
 }
 
 // ---- lp -----------------------------------------------------------------

@@ -6,6 +6,7 @@
 // queue: whether lp accepted the job).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,8 +111,11 @@ bool HoldsControlCharacter(std::string_view name);
 // opened: it is opened (without blocking, and checked again) when the first
 // byte is written, or when the sink is closed, so a job given up or a
 // program that ends before its first byte leaves no file behind and an
-// existing file whole. Abandon after the first byte is Close.
-std::unique_ptr<Sink> OpenFileSink(const std::string& path, FileMode mode, std::string* error);
+// existing file whole. Abandon after the first byte is Close. A database
+// file of `dataFolder` (see OutputNames.h) is refused, here and again when
+// the file is opened, whatever name leads to it.
+std::unique_ptr<Sink> OpenFileSink(const std::string& path, FileMode mode, std::string* error,
+                                   const std::filesystem::path& dataFolder = {});
 
 // Runs `lp -d queue -o raw` directly (never through a shell, so a queue
 // name is only ever one argument) and feeds it the job through a pipe. The

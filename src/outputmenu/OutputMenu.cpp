@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "db/Status.h"
 #include "output/Formats.h"
+#include "output/OutputNames.h"
 #include "output/OutputRecords.h"
 #include "output/ScreenCopy.h"
 #include "pc/Keyboard.h"
@@ -381,6 +382,10 @@ std::unique_ptr<Sink> OpenOutputFile(state::App& app) {
     return nullptr;
   }
   const std::filesystem::path& base = app.output.fileBase;
+  if (std::string why = output::LeavesFolderReason(base, name); !why.empty()) {
+    FailureBox(app, true, why);
+    return nullptr;
+  }
   std::filesystem::path path = base / name;
   FileMode mode = FileMode::kCreate;
   std::error_code ec;
@@ -400,7 +405,7 @@ std::unique_ptr<Sink> OpenOutputFile(state::App& app) {
     return nullptr;
   }
   std::string error;
-  std::unique_ptr<Sink> sink = OpenFileSink(path.string(), mode, &error);
+  std::unique_ptr<Sink> sink = OpenFileSink(path.string(), mode, &error, app.db.dir);
   if (!sink) FailureBox(app, true, error);
   return sink;
 }
@@ -410,8 +415,13 @@ std::unique_ptr<Sink> OpenPrinter(state::App& app) {
     PrinterMessage(app);
     return nullptr;
   }
+  const Destination dest = PrinterDestination(app);
+  if (std::string why = output::RefusedDestinationReason(dest, app.db.dir); !why.empty()) {
+    FailureBox(app, false, why);
+    return nullptr;
+  }
   std::string error;
-  std::unique_ptr<Sink> sink = OpenDestination(PrinterDestination(app), &error);
+  std::unique_ptr<Sink> sink = OpenDestination(dest, &error, app.db.dir);
   if (!sink) PrinterMessage(app);
   return sink;
 }

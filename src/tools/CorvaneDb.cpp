@@ -4,8 +4,10 @@
 // Exit status: 0 done, 1 the sources or the database have problems (build
 // prints them on stderr, check as its report on stdout), 2 the command line
 // is wrong.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -137,10 +139,7 @@ int Generate(const std::string& countText, const std::string& dest, const std::s
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
   if (args.empty()) return Usage("no command given");
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
@@ -182,4 +181,21 @@ int main(int argc, char** argv) {
     return Generate(args[1], args[2], operands == 3 ? args[3] : "");
   }
   return Usage("unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+// The command's status, unless its output could not all be written (a full
+// disk, a closed pipe): then a message and status 1, since a report or a
+// dump that did not arrive is a failure whatever the command found.
+int main(int argc, char** argv) {
+  const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+  errno = 0;
+  std::cout.flush();
+  const bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (written) return status;
+  const int cause = errno;
+  std::cerr << "corvane-db: the output could not be written" << (cause ? ": " : "")
+            << (cause ? std::strerror(cause) : "") << "\n";
+  return status == 0 ? 1 : status;
 }

@@ -1,5 +1,5 @@
-// Reads through the file mapping: they show the file's bytes as they are now,
-// follow the file's length outside a batch, and take it once inside one.
+// Reads outside a batch show the file's bytes as they are now; a batch reads
+// the bytes as it began with them, whatever is done to the file meanwhile.
 #include "db/ByteFile.h"
 
 #include <fcntl.h>
@@ -48,22 +48,50 @@ class ByteFileBatchTest : public testing::Test {
   ByteFile file;
 };
 
-TEST_F(ByteFileBatchTest, BytesChangedInPlaceAreSeenInAndOutsideABatch) {
+TEST_F(ByteFileBatchTest, BytesChangedInPlaceAreSeenOutsideABatchAndByTheNextOne) {
   std::vector<uint8_t> rec(4);
-  file.ReadRecord(2, rec);  // maps the file
+  file.ReadRecord(2, rec);
   Patch(fx.Path("big"), 4, "WXYZ");
   EXPECT_EQ(file.ReadRecord(2, rec), 4u);
   EXPECT_EQ(std::string(rec.begin(), rec.end()), "WXYZ");
   {
     const ByteFile::Batch batch(file);
     Patch(fx.Path("big"), 8, "abcd");
+    // The batch reads the bytes as it began with them.
     file.ReadRecord(3, rec);
-    EXPECT_EQ(std::string(rec.begin(), rec.end()), "abcd");
-    EXPECT_EQ(file.ReadText(4, 8), "WXYZabcd");
+    EXPECT_EQ(std::string(rec.begin(), rec.end()), Pattern(kSize).substr(8, 4));
+    EXPECT_EQ(file.ReadText(4, 4), "WXYZ");
   }
+  EXPECT_EQ(file.ReadText(4, 8), "WXYZabcd");
+  // A second batch at once: the copy of a file just changed is not kept.
+  const ByteFile::Batch next(file);
+  EXPECT_EQ(file.ReadText(4, 8), "WXYZabcd");
 }
 
-TEST_F(ByteFileBatchTest, AFileCutBelowAMappedPageReadsZerosThere) {
+// A file cut while a batch reads it (a database copied into place under a
+// pass): the batch goes on with the bytes it began with, no read faults,
+// and the next batch sees the file as it is.
+TEST_F(ByteFileBatchTest, AFileCutDuringABatchNeverFaults) {
+  const std::string all = Pattern(kSize);
+  std::vector<uint8_t> rec(36, 0xAA);
+  {
+    const ByteFile::Batch batch(file);
+    const std::span<const uint8_t> bytes = file.BatchBytes();
+    ASSERT_EQ(bytes.size(), kSize);
+    fx.Truncate("big", 0);
+    EXPECT_EQ(bytes[kSize - 1], static_cast<uint8_t>(all[kSize - 1]));
+    EXPECT_EQ(file.ReadRecord(300, rec), 36u);
+    EXPECT_EQ(std::string(rec.begin(), rec.end()), all.substr(299 * 36, 36));
+    EXPECT_EQ(file.ReadText(kSize - 5, 10), all.substr(kSize - 5));
+  }
+  const ByteFile::Batch after(file);
+  EXPECT_TRUE(file.BatchBytes().empty());
+  EXPECT_EQ(file.ReadRecord(1, rec), 0u);
+  EXPECT_EQ(rec, std::vector<uint8_t>(36, 0));
+  EXPECT_EQ(file.ReadText(0, 5), "");
+}
+
+TEST_F(ByteFileBatchTest, AFileCutBelowWhatWasReadReadsZerosThere) {
   std::vector<uint8_t> rec(36, 0xAA);
   EXPECT_EQ(file.ReadRecord(300, rec), 36u);  // in the third page
   fx.Truncate("big", 4096);
@@ -110,7 +138,7 @@ TEST_F(ByteFileBatchTest, LongReadsAndLongTextsGiveTheSameBytesAsShortOnes) {
   }
 }
 
-TEST_F(ByteFileBatchTest, AMovedFileKeepsItsMappingAndTheOldOneReadsNothing) {
+TEST_F(ByteFileBatchTest, AMovedFileKeepsItsCopyAndTheOldOneReadsNothing) {
   EXPECT_EQ(file.ReadText(4096, 3), Pattern(kSize).substr(4096, 3));
   ByteFile moved(std::move(file));
   EXPECT_EQ(moved.ReadText(4096, 3), Pattern(kSize).substr(4096, 3));

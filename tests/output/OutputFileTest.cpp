@@ -211,7 +211,8 @@ TEST(OutputFile, AFolderThatCannotBeWrittenIsSaidInABox) {
 
 // A FIFO, a socket or a device named as the output file is refused with
 // the failure box before anything is opened (a FIFO would block the open
-// until a reader came), and the program goes on: the menu returns.
+// until a reader came), and the program goes on: the menu returns. A link
+// to a device is refused before that, as a name leading out of the folder.
 TEST(OutputFile, WhatIsNotAnOrdinaryFileIsRefusedWithTheFailureBox) {
   Output f(3);
   ASSERT_EQ(::mkfifo(f.File("PIPE.CSV").c_str(), 0600), 0);
@@ -221,7 +222,8 @@ TEST(OutputFile, WhatIsNotAnOrdinaryFileIsRefusedWithTheFailureBox) {
     EXPECT_EQ(f.h.fe.KeysLeft(), 0u) << name;
     EXPECT_EQ(f.h.Text(11, 21, 29), "The file could not be written") << name;
     const std::string said = f.h.Text(12, 21, 40) + f.h.Text(13, 21, 40);
-    EXPECT_NE(said.find(std::string(name[0] == 'p' ? "FIFO" : "device")), std::string::npos) << said;
+    EXPECT_NE(said.find(std::string(name[0] == 'p' ? "FIFO" : "leads out of the folder")), std::string::npos)
+        << said;
   }
   struct stat st {};
   ASSERT_EQ(::lstat(f.File("PIPE.CSV").c_str(), &st), 0);
