@@ -23,6 +23,8 @@
 #include "frontends/window/WindowFrontend.h"
 #endif
 #include "output/Destinations.h"
+#include "output/Sink.h"
+#include "query/Query.h"
 #include "state/App.h"
 #include "shell/MainMenu.h"
 
@@ -203,17 +205,29 @@ int RunHeadless(const Options& o) {
   return status;
 }
 
-// "corvane query ...": the query program beside this one (corvane-query),
-// given the arguments after "query". It is a program of its own so that a
-// query's start loads none of the libraries of the screens and front-ends.
-int RunQueryCommand(char** argv) {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::string program = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / CORVANE_QUERY_PROGRAM;
-  argv[1] = const_cast<char*>(CORVANE_QUERY_PROGRAM);
-  ::execv(program.c_str(), argv + 1);
-  std::cerr << "corvane: the query could not be started: " << program << ": " << std::strerror(errno) << "\n";
-  return 2;
+// Standard output as a sink for the query command.
+class StdoutSink : public output::Sink {
+ protected:
+  bool DoWrite(std::string_view bytes, std::string& error) override {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()) return true;
+    error = std::strerror(errno);
+    return false;
+  }
+  bool DoClose(std::string& error) override {
+    if (std::fflush(stdout) == 0) return true;
+    error = std::strerror(errno);
+    return false;
+  }
+};
+
+// "corvane query ...": the query command, everything after "query".
+int RunQueryCommand(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  StdoutSink out;
+  std::string err;
+  const int status = query::RunQuery(args, out, err);
+  std::fputs(err.c_str(), stderr);
+  return status;
 }
 
 int RunTerminal(const Options& o) {
@@ -272,7 +286,7 @@ int RunWindow(const Options& o, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "query") == 0) return RunQueryCommand(argv);
+  if (argc > 1 && std::strcmp(argv[1], "query") == 0) return RunQueryCommand(argc, argv);
   Options o;
   int status = ParseOptions(argc, argv, o);
   if (status >= 0) return status;
