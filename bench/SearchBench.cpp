@@ -17,6 +17,7 @@
 #include "catalogue/CoreSelection.h"
 #include "catalogue/MaterialPasses.h"
 #include "catalogue/MaterialSelection.h"
+#include "db/ByteFile.h"
 #include "db/Database.h"
 #include "db/Records.h"
 #include "frontends/headless/HeadlessFrontend.h"
@@ -387,6 +388,89 @@ void BenchReadCoreLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCores);
 }
 
+// ---- the index-column passes against the honest baseline ------------------------
+
+// What no index-column pass can do without: index.db opened, its column read,
+// and the whole view written from it (the record where the code is kept, 0
+// where it is not) in one loop over the column that the compiler vectorises.
+double ColumnBaselineSeconds(const state::App& app, int column, std::vector<uint8_t>& codes,
+                             std::vector<int16_t>& view) {
+  const auto t0 = Clock::now();
+  {
+    db::ByteFile index;
+    if (index.Open(db::DataPath(app.db, db::kIndex)))
+      index.Read(static_cast<int64_t>(column - 1) * kCores, codes);
+  }
+  const uint8_t* c = codes.data();
+  int16_t* v = view.data();
+  for (int p = 0; p < kCores; ++p) v[p] = c[p] < 8 ? static_cast<int16_t>(p + 1) : int16_t{0};
+  benchmark::ClobberMemory();
+  const auto t1 = Clock::now();
+  benchmark::DoNotOptimize(v);
+  return Seconds(t0, t1);
+}
+
+// Times `pass` on a freshly reset selection (neither the reset nor `set` is
+// timed) and the baseline on the same column right after it. "ratio" is pass
+// time / baseline time.
+void PassAgainstBaseline(benchmark::State& state, int column, const std::function<void(state::App&)>& set,
+                         const std::function<void(state::App&)>& pass) {
+  BenchDb& b = Db();
+  std::vector<uint8_t> codes(kCores);
+  std::vector<int16_t> view(kCores);
+  double passTime = 0, baseTime = 0;
+  int kept = 0;
+  for (auto _ : state) {
+    state::ResetCoreSelection(b.app);
+    set(b.app);
+    const auto t0 = Clock::now();
+    pass(b.app);
+    const auto t1 = Clock::now();
+    kept = b.app.cores.coreView.Selected();
+    benchmark::DoNotOptimize(kept);
+    state.SetIterationTime(Seconds(t0, t1));
+    passTime += Seconds(t0, t1);
+    baseTime += ColumnBaselineSeconds(b.app, column, codes, view);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["pass_us"] = passTime / n * 1e6;
+  state.counters["baseline_us"] = baseTime / n * 1e6;
+  state.counters["ratio"] = baseTime > 0 ? passTime / baseTime : 0;
+  state.counters["kept"] = kept;
+  state.SetItemsProcessed(state.iterations() * kCores);
+}
+
+void Nothing(state::App&) {}
+
+void BenchVendorPassEveryCode(benchmark::State& state) {  // the set after a reset
+  PassAgainstBaseline(state, 1, Nothing, [](state::App& a) {
+    catalogue::VendorPass(a.db, a.cores.coreView, a.materials.vendorCodeSet);
+  });
+}
+void BenchVendorPassSomeCodes(benchmark::State& state) {
+  PassAgainstBaseline(
+      state, 1, [](state::App& a) { a.materials.vendorCodeSet = std::string("\x03\x0B\x0E", 3); },
+      [](state::App& a) { catalogue::VendorPass(a.db, a.cores.coreView, a.materials.vendorCodeSet); });
+}
+void BenchTypePassOneCode(benchmark::State& state) {
+  PassAgainstBaseline(
+      state, 2, [](state::App& a) { a.materials.typeCodeSet = std::string("\x00", 1); },
+      [](state::App& a) { catalogue::TypePass(a.db, a.cores.coreView, a.materials.typeCodeSet); });
+}
+void BenchFormPassTwoCodes(benchmark::State& state) {
+  PassAgainstBaseline(
+      state, 3, [](state::App& a) { a.cores.formCodeSet = std::string("\x06\x14", 2); },
+      [](state::App& a) { catalogue::FormPass(a.db, a.cores.coreView, a.cores.formCodeSet); });
+}
+void BenchFigurePassOneFigure(benchmark::State& state) {
+  PassAgainstBaseline(state, 4, Nothing, [](state::App& a) { catalogue::FigurePass(a.db, a.cores.coreView, 3, true); });
+}
+
+BENCHMARK(BenchVendorPassEveryCode)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchVendorPassSomeCodes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchTypePassOneCode)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchFormPassTwoCodes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchFigurePassOneFigure)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BenchIndexColumnPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BenchAeRangePass)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BenchDimensionPass)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,8 @@
 # and a match. Each command runs RUNS times (default 21) after one warm-up,
 # the two alternating; the table gives the median wall times and their ratio
 # (corvane / sqlite3: below 1 means corvane answers faster), and the number of
-# records each printed. CORVANE_BENCH_DIR=DIR keeps the two databases in DIR. Uses hyperfine instead of the plain loop when it is
+# records each printed. CORVANE_QUERY=build/corvane-query times the query's
+# own program in place of `corvane query` (the same answers, a lighter start). CORVANE_BENCH_DIR=DIR keeps the two databases in DIR. Uses hyperfine instead of the plain loop when it is
 # installed (CORVANE_BENCH_HYPERFINE=0 keeps the loop).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,10 @@ corvanedb=$build/corvane-db
 for tool in "$corvane" "$corvanedb"; do
   [ -x "$tool" ] || { echo "missing $tool: build first (scripts/build.sh)" >&2; exit 2; }
 done
-command -v sqlite3 >/dev/null || { echo "sqlite3 is missing (scripts/install-deps.sh)" >&2; exit 2; }
+if ! command -v sqlite3 >/dev/null; then
+  echo "sqlite3 is missing (scripts/install-deps.sh): nothing to compare with, skipped" >&2
+  exit 0
+fi
 
 # CORVANE_BENCH_DIR keeps the databases there for timing them by hand.
 if [ -n "${CORVANE_BENCH_DIR:-}" ]; then
@@ -79,8 +83,9 @@ match_where="form = $rform AND $(band a "$ra") AND $(band b "$rb") AND $(band c 
 AND $(band e "$re") AND $(band f "$rf") AND $(band g "$rg") AND $(band h "$rh")"
 
 cols="pn, vendor, type, material, form, figure, ae, min_area, lm, al, weight, a, b, c, d, e, f, g, h"
-names=("Ae range" "part-number substring" "vendor with form" "window-area range" "match")
+names=("Ae range counted" "Ae range" "part-number substring" "vendor with form" "window-area range" "match")
 corvane_args=(
+  "--ae 0.5:1 --count"
   "--ae 0.5:2"
   "--pn 345"
   "--vendor Phillips --form EE"
@@ -88,6 +93,7 @@ corvane_args=(
   "--match $ref"
 )
 sqlite_where=(
+  "ae BETWEEN 0.5 AND 1"
   "ae BETWEEN 0.5 AND 2"
   "pn LIKE '%345%'"
   "vendor = 'Phillips' AND form = 'EE'"
@@ -118,10 +124,17 @@ if command -v hyperfine >/dev/null && [ "${CORVANE_BENCH_HYPERFINE:-1}" != 0 ]; 
 
 printf '%-24s %8s %8s %12s %12s %7s\n' query corvane sqlite3 "corvane ms" "sqlite3 ms" ratio
 for i in "${!names[@]}"; do
-  a="$corvane query cores --data $data ${corvane_args[$i]}"
-  b="sqlite3 -csv -header $sql \"SELECT $cols FROM cores WHERE ${sqlite_where[$i]} ORDER BY rowid\""
-  na=$(bash -c "$a" | tail -n +2 | wc -l)
-  nb=$(bash -c "$b" | tail -n +2 | wc -l)
+  a="${CORVANE_QUERY:-$corvane query} cores --data $data ${corvane_args[$i]}"
+  if [[ ${corvane_args[$i]} == *--count ]]; then
+    # The count each prints is its number of records.
+    b="sqlite3 $sql \"SELECT count(*) FROM cores WHERE ${sqlite_where[$i]}\""
+    na=$(bash -c "$a")
+    nb=$(bash -c "$b")
+  else
+    b="sqlite3 -csv -header $sql \"SELECT $cols FROM cores WHERE ${sqlite_where[$i]} ORDER BY rowid\""
+    na=$(bash -c "$a" | tail -n +2 | wc -l)
+    nb=$(bash -c "$b" | tail -n +2 | wc -l)
+  fi
   if [ "$use_hyperfine" = 1 ]; then
     hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/h.json" "$a" "$b" >/dev/null 2>&1
     read -r ta tb < <(python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print(*(round(x["median"]*1e6) for x in r))' "$work/h.json")

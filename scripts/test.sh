@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Corvane and runs every test (unit, scenario and real-terminal). A
-# compiler warning fails the build here.
+# compiler warning fails the build here. Arguments go to the configure step
+# (.ci/run gives -DCORVANE_BENCH=OFF: it builds the benchmarks on their own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh -DCORVANE_WERROR=ON
+scripts/build.sh -DCORVANE_WERROR=ON "$@"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

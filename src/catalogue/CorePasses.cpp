@@ -31,6 +31,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -111,10 +112,75 @@ int NarrowByRecord(db::Database& db, ViewList& view, Leaves leaves, Test&& test)
   return before - view.Selected();
 }
 
+// Whether `keep` holds for every byte of `codes`, and for code 0 (the code of
+// a record beyond the column): then the pass keeps every core and need not
+// walk the view at all. This is the state after a reset, whose vendor, type
+// and form sets hold every code of their tables. The codes kept from 0 up
+// without a gap are set against the column's largest byte, a loop the
+// compiler turns into vector instructions; a set with a gap below the
+// column's codes walks the view as any other.
+bool KeepsEveryCode(const std::array<bool, 256>& keep, const std::vector<uint8_t>& codes) {
+  size_t keptBelow = 0;
+  while (keptBelow < keep.size() && keep[keptBelow]) ++keptBelow;
+  if (keptBelow == keep.size()) return true;
+  if (keptBelow == 0) return false;
+  uint8_t largest = 0;
+  for (const uint8_t code : codes) largest = std::max(largest, code);
+  return largest < keptBelow;
+}
+
+// The fast path of a code pass over a view still in record order (the entry
+// at position p is p, -p or 0, as after a reset or any narrowing): the code
+// of position p is then byte p - 1 of the column, so the kept mask is worked
+// out for the whole column at once, by byte compares against the few codes
+// of the set (or of its complement), loops the compiler turns into vector
+// instructions, and the entries are written from it in one more such loop.
+// False, with the view untouched, when the view is not in record order or the
+// set and its complement both hold more than a few codes.
+bool NarrowInRecordOrder(ViewList& view, const std::array<bool, 256>& keep, const std::vector<uint8_t>& codes) {
+  constexpr size_t kFewCodes = 16;
+  const std::span<const int16_t> entries = view.Entries();
+  const size_t n = entries.size();
+  if (n != codes.size()) return false;
+  // In 16-bit lanes throughout, so that the test runs 16 or 32 entries a step.
+  uint16_t outOfOrder = 0;
+  uint16_t position = 0;
+  for (size_t p = 0; p < n; ++p) {
+    ++position;
+    const int16_t e = entries[p];
+    const uint16_t record = static_cast<uint16_t>(e < 0 ? -e : e);
+    outOfOrder |= static_cast<uint16_t>((record != 0) & (record != position));
+  }
+  if (outOfOrder != 0) return false;
+  std::vector<uint8_t> inSet, outOfSet;
+  for (size_t code = 0; code < keep.size(); ++code)
+    (keep[code] ? inSet : outOfSet).push_back(static_cast<uint8_t>(code));
+  const bool byKept = inSet.size() <= kFewCodes;
+  if (!byKept && outOfSet.size() > kFewCodes) return false;
+  // mask[p]: 1 when the code of position p + 1 is kept.
+  std::vector<uint8_t> mask(n, byKept ? 0 : 1);
+  const uint8_t* c = codes.data();
+  uint8_t* m = mask.data();
+  for (const uint8_t code : byKept ? inSet : outOfSet) {
+    if (byKept)
+      for (size_t p = 0; p < n; ++p) m[p] |= static_cast<uint8_t>(c[p] == code);
+    else
+      for (size_t p = 0; p < n; ++p) m[p] &= static_cast<uint8_t>(c[p] != code);
+  }
+  // Tagged (negative) and dropped entries stay as they are.
+  std::vector<int16_t> next(n);
+  const int16_t* e = entries.data();
+  int16_t* out = next.data();
+  for (size_t p = 0; p < n; ++p) out[p] = (e[p] > 0) & (m[p] == 0) ? int16_t{0} : e[p];
+  view = ViewList::FromEntries(next);
+  return true;
+}
+
 // A pass over index.db column 1-4: the core is kept when `keep[code]` holds for
 // the byte the column holds for it. Only that column is read (coreCount bytes
 // from (column - 1) x coreCount; the bytes the file lacks read as 0), not the
-// columns before it, and the file is closed before the view is walked.
+// columns before it, and the file is closed before the view is walked (or
+// not walked: see KeepsEveryCode).
 int NarrowByColumn(const db::Database& db, ViewList& view, int column, const std::array<bool, 256>& keep) {
   const int before = view.Selected();
   std::vector<uint8_t> codes(static_cast<size_t>(std::max(db.coreCount, 0)), 0);
@@ -123,6 +189,8 @@ int NarrowByColumn(const db::Database& db, ViewList& view, int column, const std
     if (!codes.empty() && index.Open(db::DataPath(db, db::kIndex)))
       index.Read(static_cast<int64_t>(column - 1) * db.coreCount, codes);
   }
+  if (KeepsEveryCode(keep, codes)) return 0;
+  if (NarrowInRecordOrder(view, keep, codes)) return before - view.Selected();
   const uint8_t* bytes = codes.data();
   const size_t have = codes.size();
   view.Narrow([&](int record) {

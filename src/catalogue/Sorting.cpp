@@ -5,11 +5,17 @@
 
 #include "catalogue/SortEngine.h"
 #include "catalogue/SortKeys.h"
+#include "db/ByteFile.h"
 #include "db/Database.h"
 
 namespace catalogue {
 
+// The key builds are read batches on the files they read (see
+// db::ByteFile::Batch): each file's length is taken once for the whole build,
+// not at every record, so building the keys of every core makes no system
+// call per core.
 std::vector<std::string> CoreSortKeys(db::Database& db, const ViewList& view, std::span<const int> choices) {
+  const db::ByteFile::Batch cores(db.core1), dimensions(db.core2), texts(db.core3);
   bool needsPartNumber = false;
   for (int c : choices) needsPartNumber |= c == 1;
   std::vector<std::string> sortKeys(1);
@@ -29,6 +35,7 @@ std::vector<std::string> CoreSortKeys(db::Database& db, const ViewList& view, st
 }
 
 std::vector<std::string> MaterialSortKeys(db::Database& db, const ViewList& view, std::span<const int> choices) {
+  const db::ByteFile::Batch materials(db.material1);
   std::vector<std::string> sortKeys(1);
   sortKeys.reserve(static_cast<size_t>(view.Selected()) + 1);
   for (int p = 1; p <= view.Size(); ++p) {
