@@ -171,7 +171,7 @@ bool NarrowInRecordOrder(ViewList& view, const std::array<bool, 256>& keep, cons
   std::vector<int16_t> next(n);
   const int16_t* e = entries.data();
   int16_t* out = next.data();
-  for (size_t p = 0; p < n; ++p) out[p] = (e[p] > 0) & (m[p] == 0) ? int16_t{0} : e[p];
+  for (size_t p = 0; p < n; ++p) out[p] = ((e[p] > 0) & (m[p] == 0)) ? int16_t{0} : e[p];
   view = ViewList::FromEntries(next);
   return true;
 }
