@@ -211,25 +211,10 @@ int RunHeadless(const Options& o) {
   return status;
 }
 
-// Standard output as a sink for the query command.
-class StdoutSink : public output::Sink {
- protected:
-  bool DoWrite(std::string_view bytes, std::string& error) override {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()) return true;
-    error = std::strerror(errno);
-    return false;
-  }
-  bool DoClose(std::string& error) override {
-    if (std::fflush(stdout) == 0) return true;
-    error = std::strerror(errno);
-    return false;
-  }
-};
-
 // "corvane query ...": the query command, everything after "query".
 int RunQueryCommand(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
-  StdoutSink out;
+  output::StdoutSink out;
   std::string err;
   const int status = query::RunQuery(args, out, err);
   std::fputs(err.c_str(), stderr);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +17,18 @@
 #include "pc/Cp437.h"
 
 namespace output {
+
+bool StdoutSink::DoWrite(std::string_view bytes, std::string& error) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()) return true;
+  error = std::strerror(errno);
+  return false;
+}
+
+bool StdoutSink::DoClose(std::string& error) {
+  if (std::fflush(stdout) == 0) return true;
+  error = std::strerror(errno);
+  return false;
+}
 
 bool Sink::Write(std::string_view bytes) {
   if (failed_ || closed_) return false;

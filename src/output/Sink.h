@@ -46,6 +46,13 @@ class Sink {
   std::string error_;
 };
 
+// The program's standard output, for the query's records and counts.
+class StdoutSink : public Sink {
+ protected:
+  bool DoWrite(std::string_view bytes, std::string& error) override;
+  bool DoClose(std::string& error) override;
+};
+
 // Collects the bytes in memory (the formats' tests, the model's port).
 class StringSink : public Sink {
  public:
