@@ -112,8 +112,13 @@ wait_until() {
 
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
-wait_until "Xvfb to start" test -s "$tmp/display"
+display_ready() { grep -q '^[0-9][0-9]*$' "$tmp/display"; }
+wait_until "Xvfb to say its display" display_ready
 export DISPLAY=:$(head -1 "$tmp/display")
+# The number can come before the server takes connections under load; a
+# window manager started before then ends at once.
+x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+wait_until "the X server to answer" x_answers
 openbox >"$tmp/openbox.log" 2>&1 &
 wm_pid=$!
 wait_until "the window manager" wmctrl -m >/dev/null 2>&1

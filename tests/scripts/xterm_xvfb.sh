@@ -65,16 +65,35 @@ wait_until() {
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 wait_until "Xvfb to start" test -s "$tmp/display"
+display_ready() { grep -q '^[0-9][0-9]*$' "$tmp/display"; }
+wait_until "Xvfb to say its display" display_ready
 export DISPLAY=:$(head -1 "$tmp/display")
+# The number can come before the server takes connections under load.
+x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+wait_until "the X server to answer" x_answers
 "$dbtool" build "$srcdir/data" "$tmp/db" >/dev/null || fail "cannot build the sample database"
 
 # start_xterm ARGS...: an xterm at the screen's top-left corner running
 # $tmp/run.sh; without a window manager the keyboard follows the pointer.
 start_xterm() {
-  xterm "$@" -e sh "$tmp/run.sh" &
-  xterm_pid=$!
-  wait_until "the xterm's window" window_id
-  xdotool mousemove 100 100
+  local tries
+  for tries in 1 2 3; do
+    xterm "$@" -e sh "$tmp/run.sh" 2>>"$tmp/xterm.log" &
+    xterm_pid=$!
+    # An xterm that could not reach the server ends at once: start it again.
+    local deadline=$((SECONDS + limit))
+    until window_id; do
+      kill -0 "$xterm_pid" 2>/dev/null || break
+      ((SECONDS < deadline)) || fail "timed out waiting for the xterm's window: $(cat "$tmp/xterm.log")"
+      sleep 0.2
+    done
+    if window_id; then
+      xdotool mousemove 100 100
+      return
+    fi
+    wait "$xterm_pid" 2>/dev/null
+  done
+  fail "the xterm did not start: $(cat "$tmp/xterm.log")"
 }
 window_id() { xdotool search --pid "$xterm_pid" 2>/dev/null | head -1 | grep -q .; }
 keys() {
