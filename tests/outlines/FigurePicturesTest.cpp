@@ -42,8 +42,9 @@ struct Picture {
 const Picture kPictures[] = {
     {1, true, 14258241983799375765ull, "E core half: the E legs down with its two windows, the side view with the hidden "
                  "window dashed, A over the top, B to the right, C under the side view, D left, E and F below"},
-    {2, false, 1883577716051118584ull, "pot core pair: the top view's wall cut by a wire slot left and right, G beside the right "
-                   "slot, the post, its hole and a cross; the section with the windows and the hole dotted"},
+    {2, false, 15771019520440796644ull, "pot core pair: the top view's wall cut by a wire slot left and right, G beside the right "
+                   "slot, the post, its hole and a cross; the section with the windows and the hole dotted, B's "
+                   "ticks on its top and bottom"},
     {2, true, 4772853733138638078ull, "pot core pair on the 640 x 350 screen: as on the 640 x 200 one, with F's "
                   "ticks on the left window's top and bottom lines"},
     {11, true, 5041199750520816861ull, "EFD core half on the 640 x 350 screen: as on the 640 x 200 one, with B's ticks on "
@@ -100,19 +101,22 @@ TEST(FigurePictures, SampleFiguresLookAsTheyWereFoundRight) {
 TEST(FigurePictures, DimensionTicksLieOnTheirLines) {
   const struct {
     int figure;
+    bool ega;
     int x, line, clearTo;
     const char* what;
   } cases[] = {
-      {2, 412, 100, 108, "F at the bottom of the left window"},
-      {11, 486, 96, 100, "G at the bottom of the centre leg, beside its arrow"},
-      {11, 340, 97, 110, "B at the bottom of the front view"},
-      {11, 590, 117, 125, "C at the bottom of the leg faces"},
+      {2, true, 412, 100, 108, "F at the bottom of the left window"},
+      {2, false, 565, 63, 75, "B at the bottom of the section (640 x 200)"},
+      {2, false, 529, 63, 75, "the section's bottom line, level with B's tick (640 x 200)"},
+      {11, true, 486, 96, 100, "G at the bottom of the centre leg, beside its arrow"},
+      {11, true, 340, 97, 110, "B at the bottom of the front view"},
+      {11, true, 590, 117, 125, "C at the bottom of the leg faces"},
   };
   AppHarness h;
   std::vector<std::string> errors;
   ASSERT_TRUE(tools::BuildDatabase(std::string(CORVANE_SOURCE_DIR) + "/data", h.fx.Dir(), errors));
   for (const auto& c : cases) {
-    h.fe.SetCaps({frontends::Adapter::kEga});
+    h.fe.SetCaps({c.ega ? frontends::Adapter::kEga : frontends::Adapter::kCga});
     ASSERT_TRUE(h.StartUp());
     h.App().helpMissing = true;
     h.Keys({"R", "\"" + std::to_string(c.figure) + "\"", "Enter"});
