@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <locale.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -193,11 +195,20 @@ bool SendToLp(const std::string& queue, std::string_view document, std::string& 
   const int rc = SpawnLp(queue, {}, input, messages[1], pid);
   ::close(input);
   ::close(messages[1]);
+  // lp has the whole document: it reads it and ends within the bound, or
+  // is ended.
+  const std::chrono::milliseconds bound = LpTimeout();
+  const auto deadline = std::chrono::steady_clock::now() + bound;
   std::string said;
   char buf[512];
-  for (ssize_t n; (n = ::read(messages[0], buf, sizeof buf)) != 0;) {
+  for (;;) {
+    struct pollfd p {messages[0], POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(Remaining(deadline).count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;  // the bound passed (or poll failed): the wait below ends it
+    const ssize_t n = ::read(messages[0], buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
+    if (n <= 0) break;
     said.append(buf, static_cast<size_t>(n));
   }
   ::close(messages[0]);
@@ -206,10 +217,11 @@ bool SendToLp(const std::string& queue, std::string_view document, std::string& 
     return false;
   }
   int status = 0;
-  pid_t r;
-  do r = ::waitpid(pid, &status, 0);
-  while (r < 0 && errno == EINTR);
-  if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  if (!WaitForLp(pid, Remaining(deadline), status)) {
+    error = LpTimedOutText(bound);
+    return false;
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
   error = FirstLine(said);
   if (error.empty()) error = "lp did not accept the job";
   return false;

@@ -2,6 +2,7 @@
 #include "output/Sink.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -35,6 +36,12 @@ bool Sink::Write(std::string_view bytes) {
   if (bytes.empty()) return true;
   written_ = true;
   if (!DoWrite(bytes, error_)) failed_ = true;
+  return !failed_;
+}
+
+bool Sink::Flush() {
+  if (failed_ || closed_) return !failed_;
+  if (!DoFlush(error_)) failed_ = true;
   return !failed_;
 }
 
@@ -93,7 +100,64 @@ bool WidthSink::DoClose(std::string& error) {
   return true;
 }
 
+bool WidthSink::DoFlush(std::string& error) {
+  if (!inner_.Flush()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
 bool WidthSink::DoAbandon(std::string& error) {
+  if (!inner_.Abandon()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
+// ---- BlockSink ----------------------------------------------------------
+
+bool BlockSink::DoWrite(std::string_view bytes, std::string& error) {
+  buffer_.append(bytes);
+  if (buffer_.size() < kBlock) return true;
+  // Whole blocks go on; the rest waits for the next write.
+  size_t at = 0;
+  bool ok = true;
+  for (; ok && buffer_.size() - at >= kBlock; at += kBlock)
+    ok = inner_.Write(std::string_view(buffer_).substr(at, kBlock));
+  buffer_.erase(0, at);
+  if (!ok) error = inner_.Error();
+  return ok;
+}
+
+bool BlockSink::Pass(std::string& error) {
+  const bool ok = buffer_.empty() || inner_.Write(buffer_);
+  buffer_.clear();
+  if (!ok) error = inner_.Error();
+  return ok;
+}
+
+bool BlockSink::DoFlush(std::string& error) {
+  if (!Pass(error)) return false;
+  if (!inner_.Flush()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
+bool BlockSink::DoClose(std::string& error) {
+  const bool passed = Pass(error);
+  if (!inner_.Close()) {
+    if (passed) error = inner_.Error();
+    return false;
+  }
+  return passed;
+}
+
+bool BlockSink::DoAbandon(std::string& error) {
+  buffer_.clear();
   if (!inner_.Abandon()) {
     error = inner_.Error();
     return false;
@@ -105,32 +169,22 @@ bool WidthSink::DoAbandon(std::string& error) {
 
 namespace {
 
-// Writes everything to `fd`. SIGPIPE is ignored around the write, so that a
-// reader that went away (lp ended early) shows as EPIPE instead of ending
-// the program.
+// Writes everything to `fd`.
 bool WriteAll(int fd, std::string_view bytes, std::string& error) {
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &old);
-  bool ok = true;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       error = std::strerror(errno);
-      ok = false;
-      break;
+      return false;
     }
     if (n == 0) {
       error = "nothing could be written";
-      ok = false;
-      break;
+      return false;
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  sigaction(SIGPIPE, &old, nullptr);
-  return ok;
+  return true;
 }
 
 bool CloseFd(int& fd, std::string& error) {
@@ -302,9 +356,38 @@ std::string FirstLine(int fd) {
   return text;
 }
 
+// Writes everything to lp's pipe (non-blocking), waiting at most `bound` for
+// lp to take each part: an lp that stops reading fails the job instead of
+// holding the program.
+bool WriteToLp(int fd, std::string_view bytes, std::chrono::milliseconds bound, std::string& error) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd p {fd, POLLOUT, 0};
+      const int ready = ::poll(&p, 1, static_cast<int>(bound.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0) {
+        error = LpTimedOutText(bound);
+        return false;
+      }
+      continue;  // writable, or an error the next write reports
+    }
+    error = n < 0 ? std::strerror(errno) : "nothing could be written";
+    return false;
+  }
+  return true;
+}
+
 class LpSink : public Sink {
  public:
-  LpSink(int fd, pid_t pid, int errFd) : fd_(fd), pid_(pid), errFd_(errFd) {}
+  LpSink(int fd, pid_t pid, int errFd) : fd_(fd), pid_(pid), errFd_(errFd), bound_(LpTimeout()) {
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  }
   ~LpSink() override {
     std::string ignored;
     Finish(ignored);
@@ -312,7 +395,11 @@ class LpSink : public Sink {
 
  protected:
   bool DoWrite(std::string_view bytes, std::string& error) override {
-    if (!WriteAll(fd_, bytes, error)) {
+    if (!WriteToLp(fd_, bytes, bound_, error)) {
+      if (error == LpTimedOutText(bound_)) {
+        Stop();  // it takes no input: it is not waited on again
+        return false;
+      }
       // lp went away (a broken pipe): its end, with its own message, says why.
       std::string ended;
       if (!Finish(ended) && saidByLp_) error = ended;
@@ -326,23 +413,32 @@ class LpSink : public Sink {
   // which it would take for an empty job (CUPS's lp refuses one with a
   // failure), and its end is not a failure of ours.
   bool DoAbandon(std::string& error) override {
-    if (pid_ > 0) ::kill(pid_, SIGTERM);
-    std::string ignored;
-    Finish(ignored);
+    Stop();
     (void)error;
     return true;
   }
 
  private:
-  bool Finish(std::string& error) {
+  // Ends lp at once (SIGTERM, then SIGKILL a second later) and reaps it.
+  void Stop() {
+    if (pid_ > 0) ::kill(pid_, SIGTERM);
+    std::string ignored;
+    Finish(ignored, std::chrono::seconds(1));
+  }
+
+  // Closes the pipe and waits for lp, at most the bound after the job's
+  // last byte; an lp that takes longer is ended and the job fails.
+  bool Finish(std::string& error) { return Finish(error, bound_); }
+  bool Finish(std::string& error, std::chrono::milliseconds bound) {
     bool ok = CloseFd(fd_, error);
     if (pid_ > 0) {
       int status = 0;
-      pid_t r;
-      do r = ::waitpid(pid_, &status, 0);
-      while (r < 0 && errno == EINTR);
+      const bool ended = WaitForLp(pid_, bound, status);
       pid_ = -1;
-      if (r < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      if (!ended) {
+        error = LpTimedOutText(bound_);
+        ok = false;
+      } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         // lp's own words say best what went wrong (no such queue, ...).
         const std::string said = FirstLine(errFd_);
         saidByLp_ = !said.empty();
@@ -359,9 +455,11 @@ class LpSink : public Sink {
     return ok;
   }
 
+  PipeSignalIgnored pipeSignal_;  // for the whole job
   int fd_;
   pid_t pid_;
   int errFd_;
+  std::chrono::milliseconds bound_;
   bool saidByLp_ = false;
 };
 
@@ -401,18 +499,27 @@ std::unique_ptr<Sink> OpenLpSink(const std::string& queue, std::string* error) {
 std::string Cp437TextToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 8);
-  for (char ch : cp437) {
-    const auto c = static_cast<uint8_t>(ch);
-    if (c < 128)
-      out += ch;
-    else
-      out += pc::cp437::EncodeUtf8(pc::cp437::ToUnicode(c));
-  }
+  AppendCp437TextAsUtf8(out, cp437);
   return out;
 }
 
+void AppendCp437TextAsUtf8(std::string& out, std::string_view cp437) {
+  // Runs of ASCII go in whole; only the bytes 128-255 are looked up.
+  size_t from = 0;
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const auto c = static_cast<uint8_t>(cp437[i]);
+    if (c < 128) continue;
+    out.append(cp437.substr(from, i - from));
+    out += pc::cp437::EncodeUtf8(pc::cp437::ToUnicode(c));
+    from = i + 1;
+  }
+  out.append(cp437.substr(from));
+}
+
 bool Utf8Sink::DoWrite(std::string_view bytes, std::string& error) {
-  if (!inner_.Write(Cp437TextToUtf8(bytes))) {
+  converted_.clear();
+  AppendCp437TextAsUtf8(converted_, bytes);
+  if (!inner_.Write(converted_)) {
     error = inner_.Error();
     return false;
   }
@@ -421,6 +528,14 @@ bool Utf8Sink::DoWrite(std::string_view bytes, std::string& error) {
 
 bool Utf8Sink::DoClose(std::string& error) {
   if (!inner_.Close()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
+bool Utf8Sink::DoFlush(std::string& error) {
+  if (!inner_.Flush()) {
     error = inner_.Error();
     return false;
   }
