@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "output/FdWrite.h"
 #include "output/Lp.h"
 #include "output/OutputNames.h"
 #include "pc/Cp437.h"
@@ -167,8 +168,6 @@ bool BlockSink::DoAbandon(std::string& error) {
 
 // ---- FdSink -------------------------------------------------------------
 
-namespace {
-
 // Writes everything to `fd`.
 bool WriteAll(int fd, std::string_view bytes, std::string& error) {
   while (!bytes.empty()) {
@@ -198,7 +197,6 @@ bool CloseFd(int& fd, std::string& error) {
   return true;
 }
 
-}  // namespace
 
 FdSink::~FdSink() {
   std::string ignored;
@@ -208,135 +206,6 @@ FdSink::~FdSink() {
 bool FdSink::DoWrite(std::string_view bytes, std::string& error) { return WriteAll(fd_, bytes, error); }
 
 bool FdSink::DoClose(std::string& error) { return CloseFd(fd_, error); }
-
-namespace {
-
-// What a file name stands for now: nothing (errno ENOENT), an ordinary file,
-// or something else, which is refused. A symbolic link is followed.
-std::string NotOrdinaryReason(const struct stat& st, const std::string& path) {
-  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file";
-  if (S_ISFIFO(st.st_mode)) return path + " is a FIFO, not an ordinary file";
-  if (S_ISSOCK(st.st_mode)) return path + " is a socket, not an ordinary file";
-  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return path + " is a device, not an ordinary file";
-  return path + " is not an ordinary file";
-}
-
-// The folder a new file would go into.
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// An output file, opened at its first byte (or at Close): one created here
-// is removed again when the job is given up; an existing one to be
-// overwritten is emptied only then too.
-class FileSink : public Sink {
- public:
-  FileSink(std::string path, FileMode mode, std::filesystem::path dataFolder)
-      : path_(std::move(path)), mode_(mode), dataFolder_(std::move(dataFolder)) {}
-  ~FileSink() override {
-    std::string ignored;
-    CloseFd(fd_, ignored);
-  }
-
- protected:
-  bool DoWrite(std::string_view bytes, std::string& error) override {
-    return OpenNow(error) && WriteAll(fd_, bytes, error);
-  }
-  bool DoClose(std::string& error) override {
-    const bool opened = OpenNow(error);
-    return CloseFd(fd_, error) && opened;
-  }
-  bool DoAbandon(std::string& error) override {
-    if (!CloseFd(fd_, error)) return false;
-    if (created_ && ::unlink(path_.c_str()) != 0 && errno != ENOENT) {
-      error = std::strerror(errno);
-      return false;
-    }
-    return true;
-  }
-
- private:
-  // Opens without blocking (a FIFO put there since the name was looked at
-  // fails at once instead of waiting for a reader) and takes the file only
-  // when it is an ordinary one.
-  bool OpenNow(std::string& error) {
-    if (opened_) return fd_ >= 0;
-    opened_ = true;
-    const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (mode_ == FileMode::kAppend ? O_APPEND : 0);
-    fd_ = ::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    created_ = fd_ >= 0;
-    if (fd_ < 0 && errno == EEXIST) fd_ = ::open(path_.c_str(), flags);
-    if (fd_ < 0) {
-      error = std::strerror(errno);
-      return false;
-    }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-      error = NotOrdinaryReason(st, path_);
-      CloseFd(fd_, error);
-      return false;
-    }
-    // The name may have been made a link to the database since it was
-    // looked at: the file opened is the one tested, before a byte of it
-    // changes.
-    if (IsDatabaseFile(st, dataFolder_)) {
-      error = std::filesystem::path(path_).filename().string() + " is a database file";
-      if (created_) ::unlink(path_.c_str());
-      CloseFd(fd_, error);
-      return false;
-    }
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    if (!created_ && mode_ == FileMode::kCreate && ::ftruncate(fd_, 0) != 0) {
-      error = std::strerror(errno);
-      return false;
-    }
-    return true;
-  }
-
-  std::string path_;
-  FileMode mode_;
-  std::filesystem::path dataFolder_;
-  int fd_ = -1;
-  bool opened_ = false;
-  bool created_ = false;
-};
-
-}  // namespace
-
-bool HoldsControlCharacter(std::string_view name) {
-  for (char ch : name) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 32 || c == 127) return true;
-  }
-  return false;
-}
-
-std::unique_ptr<Sink> OpenFileSink(const std::string& path, FileMode mode, std::string* error,
-                                   const std::filesystem::path& dataFolder) {
-  auto refuse = [&](std::string why) -> std::unique_ptr<Sink> {
-    if (error) *error = std::move(why);
-    return nullptr;
-  };
-  if (path.empty()) return refuse("no file name");
-  if (HoldsControlCharacter(path)) return refuse("the name holds a control character");
-  if (std::string why = DatabaseFileReason(path, dataFolder); !why.empty()) return refuse(why);
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return refuse(NotOrdinaryReason(st, path));
-  } else if (errno != ENOENT) {
-    return refuse(std::strerror(errno));
-  } else {
-    // A new file: its folder must be there. Whether the folder takes it is
-    // known only when it is created, at the first byte.
-    const std::string folder = FolderOf(path);
-    struct stat fst {};
-    if (::stat(folder.c_str(), &fst) != 0) return refuse(std::strerror(errno));
-    if (!S_ISDIR(fst.st_mode)) return refuse(std::strerror(ENOTDIR));
-  }
-  return std::make_unique<FileSink>(path, mode, dataFolder);
-}
 
 // ---- lp -----------------------------------------------------------------
 
