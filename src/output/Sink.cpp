@@ -21,6 +21,10 @@
 namespace output {
 
 bool StdoutSink::DoWrite(std::string_view bytes, std::string& error) {
+  // A block goes out as one write, after what stdio holds; a line through
+  // stdio's buffer.
+  if (bytes.size() >= 4096) return std::fflush(stdout) == 0 ? WriteAll(STDOUT_FILENO, bytes, error)
+                                                              : (error = std::strerror(errno), false);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()) return true;
   error = std::strerror(errno);
   return false;
