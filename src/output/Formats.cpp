@@ -1,6 +1,8 @@
 // The core and material formats.
 #include "output/Formats.h"
 
+#include <algorithm>
+
 #include "catalogue/CoreValues.h"
 #include "catalogue/Values.h"
 #include "text/FormatMask.h"
@@ -32,19 +34,67 @@ std::string Rule() { return std::string(130, '='); }
 }  // namespace
 
 std::string CsvText(std::string_view text) {
-  std::string out = "\"";
+  std::string out;
+  AppendCsvText(out, text);
+  return out;
+}
+
+void AppendCsvText(std::string& out, std::string_view text) {
+  out += '"';
   for (char ch : text) {
     if (ch == '"') out += '"';
     out += ch;
   }
   out += '"';
-  return out;
 }
 
 std::string CsvNumber(double value) {
   std::string text = text::NumberText(value);
   if (!text.empty() && text[0] == ' ') text.erase(0, 1);
   return text;
+}
+
+void AppendScaledNumber(std::string& out, int32_t value, int decimals) {
+  if (value == 0) {
+    out += '0';
+    return;
+  }
+  if (value < 0) out += '-';
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  // The fraction's digits, without the zeros that end it.
+  char fraction[3];
+  int kept = 0;
+  for (int k = decimals - 1; k >= 0; --k) {
+    const auto digit = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    if (kept > 0 || digit != '0') fraction[k] = digit, kept = std::max(kept, k + 1);
+  }
+  if (magnitude > 0) {
+    char whole[10];
+    int n = 0;
+    for (; magnitude > 0; magnitude /= 10) whole[n++] = static_cast<char>('0' + magnitude % 10);
+    while (n > 0) out += whole[--n];
+  }
+  if (kept > 0) {
+    out += '.';
+    out.append(fraction, static_cast<size_t>(kept));
+  }
+}
+
+void AppendDimensionMm(std::string& out, int16_t stored) {
+  // Positive: thousandths of a millimetre; negative: hundredths, the sign
+  // being the mark of the scale (see db::DimensionMm).
+  if (stored < 0)
+    AppendScaledNumber(out, -static_cast<int32_t>(stored), 2);
+  else
+    AppendScaledNumber(out, stored, 3);
+}
+
+void AppendWeightGrams(std::string& out, int16_t stored) {
+  if (stored < 0)
+    AppendScaledNumber(out, -static_cast<int32_t>(stored), 1);
+  else
+    AppendScaledNumber(out, stored, 2);
 }
 
 // ---- cores --------------------------------------------------------------
@@ -111,16 +161,38 @@ bool CoreDetailEntry(Sink& sink, const CoreForOutput& c) {
   return sink.Write(text);
 }
 
-bool CoreCsvLine(Sink& sink, const CoreForOutput& c) {
+void AppendCoreCsvLine(std::string& out, const CoreForOutput& c) {
   const db::CoreRecord& r = c.core;
-  std::string line = CsvText(c.partNumber) + "," + CsvText(c.vendorName) + "," + CsvText(c.typeName) + "," +
-                     CsvText(c.materialName) + "," + CsvText(c.formName);
-  for (double v : {static_cast<double>(r.figureNumber & 0xFF), static_cast<double>(Ae(r)),
-                   static_cast<double>(MinArea(r)), static_cast<double>(Lm(r)),
-                   static_cast<double>(r.inductanceFactor), static_cast<double>(db::WeightGrams(r.weight))})
-    line += "," + CsvNumber(v);
-  for (int16_t stored : c.dims.dim) line += "," + CsvNumber(db::DimensionMm(stored));
-  return Line(sink, line);
+  for (const std::string* text : {&c.partNumber, &c.vendorName, &c.typeName, &c.materialName, &c.formName}) {
+    if (text != &c.partNumber) out += ',';
+    AppendCsvText(out, *text);
+  }
+  // The stored values are scaled integers: their texts come from the
+  // integers themselves. Al alone is a single-precision number.
+  out += ',';
+  AppendScaledNumber(out, r.figureNumber & 0xFF, 0);
+  out += ',';
+  AppendScaledNumber(out, r.effectiveArea, 3);
+  out += ',';
+  AppendScaledNumber(out, r.minimumArea, 3);
+  out += ',';
+  AppendScaledNumber(out, r.pathLength, 2);
+  out += ',';
+  out += CsvNumber(static_cast<double>(r.inductanceFactor));
+  out += ',';
+  AppendWeightGrams(out, r.weight);
+  for (int16_t stored : c.dims.dim) {
+    out += ',';
+    AppendDimensionMm(out, stored);
+  }
+  out += kLineEnd;
+}
+
+bool CoreCsvLine(Sink& sink, const CoreForOutput& c) {
+  std::string line;
+  line.reserve(160);
+  AppendCoreCsvLine(line, c);
+  return sink.Write(line);
 }
 
 // ---- materials ----------------------------------------------------------

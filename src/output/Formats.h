@@ -4,6 +4,7 @@
 // took everything.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,20 @@ std::string CsvText(std::string_view text);
 // A comma-delimited number: the general number text without its leading
 // blank (".15", "-2", "1E+07"), up to 7 significant digits.
 std::string CsvNumber(double value);
+
+// The comma-delimited line of a core (CR LF included), appended to `out`:
+// what CoreCsvLine writes.
+void AppendCoreCsvLine(std::string& out, const CoreForOutput& c);
+// CsvText, appended to `out`.
+void AppendCsvText(std::string& out, std::string_view text);
+// A stored integer over 10^decimals (decimals 0-3, |value| below 10^6) as
+// CsvNumber writes the single-precision quotient, made from the integer
+// alone: the same text byte for byte ("1.78", ".001", "-2", "0").
+void AppendScaledNumber(std::string& out, int32_t value, int decimals);
+// The stored dimension and weight (db::DimensionMm, db::WeightGrams) as
+// CsvNumber writes them, by AppendScaledNumber.
+void AppendDimensionMm(std::string& out, int16_t stored);
+void AppendWeightGrams(std::string& out, int16_t stored);
 
 
 }  // namespace output

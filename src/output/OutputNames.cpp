@@ -30,9 +30,8 @@ std::filesystem::path FolderOrCurrent(const std::filesystem::path& folder) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// Follows symbolic links from `path` to where they end, existing or not
-// (a link to a missing file names the file a write would create). Gives up
-// after 40 links, as the system does.
+}  // namespace
+
 std::filesystem::path FollowLinks(std::filesystem::path path) {
   std::error_code ec;
   for (int hop = 0; hop < 40 && std::filesystem::is_symlink(path, ec); ++hop) {
@@ -43,7 +42,6 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
   return path;
 }
 
-}  // namespace
 
 bool IsDatabaseFile(const struct stat& st, const std::filesystem::path& dataFolder) {
   std::error_code ec;

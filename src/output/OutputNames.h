@@ -25,6 +25,11 @@ std::string DatabaseFileReason(const std::string& path, const std::filesystem::p
 // the database files of `dataFolder`.
 bool IsDatabaseFile(const struct stat& st, const std::filesystem::path& dataFolder);
 
+// Follows symbolic links from `path` to where they end, existing or not
+// (a link to a missing file names the file a write would create). Gives up
+// after 40 links, as the system does.
+std::filesystem::path FollowLinks(std::filesystem::path path);
+
 // Empty when the output name `name`, in `folder`, stays in it; otherwise why
 // not: a name without a folder part that is a symbolic link leading out of
 // `folder`. Names with a folder part are not looked at.

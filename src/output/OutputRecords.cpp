@@ -5,6 +5,14 @@
 
 namespace output {
 
+std::string ShownText(std::string text) {
+  for (char& ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || c == 127) ch = '?';
+  }
+  return text;
+}
+
 CoreForOutput LoadCoreForOutput(db::Database& d, int record) {
   db::ReadCore(d, record);
   CoreForOutput c;
@@ -12,13 +20,13 @@ CoreForOutput LoadCoreForOutput(db::Database& d, int record) {
   db::ReadDimensions(d);
   c.dims = d.dimensions;
   db::ReadPartNumber(d);
-  c.partNumber = d.coreText;
+  c.partNumber = ShownText(d.coreText);
   db::ReadCoreNotes(d);
-  c.notes = d.coreText;
-  c.vendorName = d.codes.VendorName(c.core.matVendorCode);
-  c.typeName = d.codes.TypeName(c.core.matTypeCode);
-  c.materialName = db::CoreMaterialName(d, c.core);
-  c.formName = d.codes.FormName(c.core.formCode);
+  c.notes = ShownText(d.coreText);
+  c.vendorName = ShownText(d.codes.VendorName(c.core.matVendorCode));
+  c.typeName = ShownText(d.codes.TypeName(c.core.matTypeCode));
+  c.materialName = ShownText(db::CoreMaterialName(d, c.core));
+  c.formName = ShownText(d.codes.FormName(c.core.formCode));
   return c;
 }
 
@@ -26,9 +34,9 @@ MaterialForOutput LoadMaterialForOutput(db::Database& d, int record) {
   db::ReadMaterial(d, record);
   MaterialForOutput m;
   m.material = d.material;
-  m.vendorName = d.codes.VendorName(m.material.vendorCode);
-  m.typeName = d.codes.TypeName(m.material.typeCode);
-  m.materialName = db::MaterialDisplayName(d, m.material);
+  m.vendorName = ShownText(d.codes.VendorName(m.material.vendorCode));
+  m.typeName = ShownText(d.codes.TypeName(m.material.typeCode));
+  m.materialName = ShownText(db::MaterialDisplayName(d, m.material));
   return m;
 }
 

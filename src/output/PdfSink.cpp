@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <locale.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,9 +20,11 @@
 #include <mutex>
 #include <vector>
 
+#include "output/FdWrite.h"
 #include "output/Lp.h"
 #include "output/OutputNames.h"
 #include "output/PdfPages.h"
+#include "output/ReplacementFile.h"
 #include "text/Text.h"
 
 
@@ -76,53 +80,37 @@ int NextJobNumber(const std::string& file) {
   return ++jobs[file];
 }
 
-bool WriteAll(int fd, std::string_view bytes, std::string& error) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? std::strerror(errno) : "nothing could be written";
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// Writes `document` as the file `path`: opened without blocking (a FIFO or
-// a device is refused, never waited on), emptied, written.
+// Writes `document` as the file `path` (the file its symbolic links lead
+// to): beside it first, then renamed over it, so a document that cannot be
+// written whole leaves the old one as it was. What is not an ordinary file
+// is refused, never waited on, and so is a database file.
 bool WriteFile(const std::string& path, std::string_view document, const std::filesystem::path& dataFolder,
                std::string& error) {
   const std::string name = std::filesystem::path(path).filename().string();
   error = DatabaseFileReason(path, dataFolder);
   if (!error.empty()) return false;
-  const std::string refused = name + " is not an ordinary file";
+  const std::string target = FollowLinks(path).string();
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    error = refused;
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    error = name + " is not an ordinary file";
     return false;
   }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = errno == ENXIO ? refused : name + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok) error = refused;
-  if (ok && IsDatabaseFile(st, dataFolder)) {
+  if (exists ? IsDatabaseFile(st, dataFolder) : !DatabaseFileReason(target, dataFolder).empty()) {
     error = name + " is a database file";
-    ok = false;
+    return false;
   }
-  if (ok && ::ftruncate(fd, 0) != 0) {
-    error = std::strerror(errno);
-    ok = false;
+  ReplacementFile file;
+  if (!file.Create(target, exists ? &st : nullptr, error)) {
+    error = name + ": " + error;
+    return false;
   }
-  ok = ok && WriteAll(fd, document, error);
-  if (::close(fd) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
+  if (!WriteAll(file.Fd(), document, error)) return false;  // the new file goes with `file`
+  if (std::string why = DatabaseFileReason(target, dataFolder); !why.empty()) {
+    error = why;
+    return false;
   }
-  return ok;
+  return file.Commit(error);
 }
 
 // Collects the job; at Close renders it and hands the document on.
@@ -193,11 +181,20 @@ bool SendToLp(const std::string& queue, std::string_view document, std::string& 
   const int rc = SpawnLp(queue, {}, input, messages[1], pid);
   ::close(input);
   ::close(messages[1]);
+  // lp has the whole document: it reads it and ends within the bound, or
+  // is ended.
+  const std::chrono::milliseconds bound = LpTimeout();
+  const auto deadline = std::chrono::steady_clock::now() + bound;
   std::string said;
   char buf[512];
-  for (ssize_t n; (n = ::read(messages[0], buf, sizeof buf)) != 0;) {
+  for (;;) {
+    struct pollfd p {messages[0], POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(Remaining(deadline).count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;  // the bound passed (or poll failed): the wait below ends it
+    const ssize_t n = ::read(messages[0], buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
+    if (n <= 0) break;
     said.append(buf, static_cast<size_t>(n));
   }
   ::close(messages[0]);
@@ -206,10 +203,11 @@ bool SendToLp(const std::string& queue, std::string_view document, std::string& 
     return false;
   }
   int status = 0;
-  pid_t r;
-  do r = ::waitpid(pid, &status, 0);
-  while (r < 0 && errno == EINTR);
-  if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  if (!WaitForLp(pid, Remaining(deadline), status)) {
+    error = LpTimedOutText(bound);
+    return false;
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
   error = FirstLine(said);
   if (error.empty()) error = "lp did not accept the job";
   return false;

@@ -2,6 +2,7 @@
 #include "output/Sink.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "output/FdWrite.h"
 #include "output/Lp.h"
 #include "output/OutputNames.h"
 #include "pc/Cp437.h"
@@ -19,6 +21,10 @@
 namespace output {
 
 bool StdoutSink::DoWrite(std::string_view bytes, std::string& error) {
+  // A block goes out as one write, after what stdio holds; a line through
+  // stdio's buffer.
+  if (bytes.size() >= 4096) return std::fflush(stdout) == 0 ? WriteAll(STDOUT_FILENO, bytes, error)
+                                                              : (error = std::strerror(errno), false);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()) return true;
   error = std::strerror(errno);
   return false;
@@ -35,6 +41,12 @@ bool Sink::Write(std::string_view bytes) {
   if (bytes.empty()) return true;
   written_ = true;
   if (!DoWrite(bytes, error_)) failed_ = true;
+  return !failed_;
+}
+
+bool Sink::Flush() {
+  if (failed_ || closed_) return !failed_;
+  if (!DoFlush(error_)) failed_ = true;
   return !failed_;
 }
 
@@ -93,7 +105,64 @@ bool WidthSink::DoClose(std::string& error) {
   return true;
 }
 
+bool WidthSink::DoFlush(std::string& error) {
+  if (!inner_.Flush()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
 bool WidthSink::DoAbandon(std::string& error) {
+  if (!inner_.Abandon()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
+// ---- BlockSink ----------------------------------------------------------
+
+bool BlockSink::DoWrite(std::string_view bytes, std::string& error) {
+  buffer_.append(bytes);
+  if (buffer_.size() < kBlock) return true;
+  // Whole blocks go on; the rest waits for the next write.
+  size_t at = 0;
+  bool ok = true;
+  for (; ok && buffer_.size() - at >= kBlock; at += kBlock)
+    ok = inner_.Write(std::string_view(buffer_).substr(at, kBlock));
+  buffer_.erase(0, at);
+  if (!ok) error = inner_.Error();
+  return ok;
+}
+
+bool BlockSink::Pass(std::string& error) {
+  const bool ok = buffer_.empty() || inner_.Write(buffer_);
+  buffer_.clear();
+  if (!ok) error = inner_.Error();
+  return ok;
+}
+
+bool BlockSink::DoFlush(std::string& error) {
+  if (!Pass(error)) return false;
+  if (!inner_.Flush()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
+bool BlockSink::DoClose(std::string& error) {
+  const bool passed = Pass(error);
+  if (!inner_.Close()) {
+    if (passed) error = inner_.Error();
+    return false;
+  }
+  return passed;
+}
+
+bool BlockSink::DoAbandon(std::string& error) {
+  buffer_.clear();
   if (!inner_.Abandon()) {
     error = inner_.Error();
     return false;
@@ -103,34 +172,22 @@ bool WidthSink::DoAbandon(std::string& error) {
 
 // ---- FdSink -------------------------------------------------------------
 
-namespace {
-
-// Writes everything to `fd`. SIGPIPE is ignored around the write, so that a
-// reader that went away (lp ended early) shows as EPIPE instead of ending
-// the program.
+// Writes everything to `fd`.
 bool WriteAll(int fd, std::string_view bytes, std::string& error) {
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &old);
-  bool ok = true;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       error = std::strerror(errno);
-      ok = false;
-      break;
+      return false;
     }
     if (n == 0) {
       error = "nothing could be written";
-      ok = false;
-      break;
+      return false;
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  sigaction(SIGPIPE, &old, nullptr);
-  return ok;
+  return true;
 }
 
 bool CloseFd(int& fd, std::string& error) {
@@ -144,7 +201,6 @@ bool CloseFd(int& fd, std::string& error) {
   return true;
 }
 
-}  // namespace
 
 FdSink::~FdSink() {
   std::string ignored;
@@ -154,135 +210,6 @@ FdSink::~FdSink() {
 bool FdSink::DoWrite(std::string_view bytes, std::string& error) { return WriteAll(fd_, bytes, error); }
 
 bool FdSink::DoClose(std::string& error) { return CloseFd(fd_, error); }
-
-namespace {
-
-// What a file name stands for now: nothing (errno ENOENT), an ordinary file,
-// or something else, which is refused. A symbolic link is followed.
-std::string NotOrdinaryReason(const struct stat& st, const std::string& path) {
-  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file";
-  if (S_ISFIFO(st.st_mode)) return path + " is a FIFO, not an ordinary file";
-  if (S_ISSOCK(st.st_mode)) return path + " is a socket, not an ordinary file";
-  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return path + " is a device, not an ordinary file";
-  return path + " is not an ordinary file";
-}
-
-// The folder a new file would go into.
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// An output file, opened at its first byte (or at Close): one created here
-// is removed again when the job is given up; an existing one to be
-// overwritten is emptied only then too.
-class FileSink : public Sink {
- public:
-  FileSink(std::string path, FileMode mode, std::filesystem::path dataFolder)
-      : path_(std::move(path)), mode_(mode), dataFolder_(std::move(dataFolder)) {}
-  ~FileSink() override {
-    std::string ignored;
-    CloseFd(fd_, ignored);
-  }
-
- protected:
-  bool DoWrite(std::string_view bytes, std::string& error) override {
-    return OpenNow(error) && WriteAll(fd_, bytes, error);
-  }
-  bool DoClose(std::string& error) override {
-    const bool opened = OpenNow(error);
-    return CloseFd(fd_, error) && opened;
-  }
-  bool DoAbandon(std::string& error) override {
-    if (!CloseFd(fd_, error)) return false;
-    if (created_ && ::unlink(path_.c_str()) != 0 && errno != ENOENT) {
-      error = std::strerror(errno);
-      return false;
-    }
-    return true;
-  }
-
- private:
-  // Opens without blocking (a FIFO put there since the name was looked at
-  // fails at once instead of waiting for a reader) and takes the file only
-  // when it is an ordinary one.
-  bool OpenNow(std::string& error) {
-    if (opened_) return fd_ >= 0;
-    opened_ = true;
-    const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (mode_ == FileMode::kAppend ? O_APPEND : 0);
-    fd_ = ::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    created_ = fd_ >= 0;
-    if (fd_ < 0 && errno == EEXIST) fd_ = ::open(path_.c_str(), flags);
-    if (fd_ < 0) {
-      error = std::strerror(errno);
-      return false;
-    }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-      error = NotOrdinaryReason(st, path_);
-      CloseFd(fd_, error);
-      return false;
-    }
-    // The name may have been made a link to the database since it was
-    // looked at: the file opened is the one tested, before a byte of it
-    // changes.
-    if (IsDatabaseFile(st, dataFolder_)) {
-      error = std::filesystem::path(path_).filename().string() + " is a database file";
-      if (created_) ::unlink(path_.c_str());
-      CloseFd(fd_, error);
-      return false;
-    }
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    if (!created_ && mode_ == FileMode::kCreate && ::ftruncate(fd_, 0) != 0) {
-      error = std::strerror(errno);
-      return false;
-    }
-    return true;
-  }
-
-  std::string path_;
-  FileMode mode_;
-  std::filesystem::path dataFolder_;
-  int fd_ = -1;
-  bool opened_ = false;
-  bool created_ = false;
-};
-
-}  // namespace
-
-bool HoldsControlCharacter(std::string_view name) {
-  for (char ch : name) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 32 || c == 127) return true;
-  }
-  return false;
-}
-
-std::unique_ptr<Sink> OpenFileSink(const std::string& path, FileMode mode, std::string* error,
-                                   const std::filesystem::path& dataFolder) {
-  auto refuse = [&](std::string why) -> std::unique_ptr<Sink> {
-    if (error) *error = std::move(why);
-    return nullptr;
-  };
-  if (path.empty()) return refuse("no file name");
-  if (HoldsControlCharacter(path)) return refuse("the name holds a control character");
-  if (std::string why = DatabaseFileReason(path, dataFolder); !why.empty()) return refuse(why);
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return refuse(NotOrdinaryReason(st, path));
-  } else if (errno != ENOENT) {
-    return refuse(std::strerror(errno));
-  } else {
-    // A new file: its folder must be there. Whether the folder takes it is
-    // known only when it is created, at the first byte.
-    const std::string folder = FolderOf(path);
-    struct stat fst {};
-    if (::stat(folder.c_str(), &fst) != 0) return refuse(std::strerror(errno));
-    if (!S_ISDIR(fst.st_mode)) return refuse(std::strerror(ENOTDIR));
-  }
-  return std::make_unique<FileSink>(path, mode, dataFolder);
-}
 
 // ---- lp -----------------------------------------------------------------
 
@@ -302,9 +229,38 @@ std::string FirstLine(int fd) {
   return text;
 }
 
+// Writes everything to lp's pipe (non-blocking), waiting at most `bound` for
+// lp to take each part: an lp that stops reading fails the job instead of
+// holding the program.
+bool WriteToLp(int fd, std::string_view bytes, std::chrono::milliseconds bound, std::string& error) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd p {fd, POLLOUT, 0};
+      const int ready = ::poll(&p, 1, static_cast<int>(bound.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0) {
+        error = LpTimedOutText(bound);
+        return false;
+      }
+      continue;  // writable, or an error the next write reports
+    }
+    error = n < 0 ? std::strerror(errno) : "nothing could be written";
+    return false;
+  }
+  return true;
+}
+
 class LpSink : public Sink {
  public:
-  LpSink(int fd, pid_t pid, int errFd) : fd_(fd), pid_(pid), errFd_(errFd) {}
+  LpSink(int fd, pid_t pid, int errFd) : fd_(fd), pid_(pid), errFd_(errFd), bound_(LpTimeout()) {
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  }
   ~LpSink() override {
     std::string ignored;
     Finish(ignored);
@@ -312,7 +268,11 @@ class LpSink : public Sink {
 
  protected:
   bool DoWrite(std::string_view bytes, std::string& error) override {
-    if (!WriteAll(fd_, bytes, error)) {
+    if (!WriteToLp(fd_, bytes, bound_, error)) {
+      if (error == LpTimedOutText(bound_)) {
+        Stop();  // it takes no input: it is not waited on again
+        return false;
+      }
       // lp went away (a broken pipe): its end, with its own message, says why.
       std::string ended;
       if (!Finish(ended) && saidByLp_) error = ended;
@@ -326,23 +286,32 @@ class LpSink : public Sink {
   // which it would take for an empty job (CUPS's lp refuses one with a
   // failure), and its end is not a failure of ours.
   bool DoAbandon(std::string& error) override {
-    if (pid_ > 0) ::kill(pid_, SIGTERM);
-    std::string ignored;
-    Finish(ignored);
+    Stop();
     (void)error;
     return true;
   }
 
  private:
-  bool Finish(std::string& error) {
+  // Ends lp at once (SIGTERM, then SIGKILL a second later) and reaps it.
+  void Stop() {
+    if (pid_ > 0) ::kill(pid_, SIGTERM);
+    std::string ignored;
+    Finish(ignored, std::chrono::seconds(1));
+  }
+
+  // Closes the pipe and waits for lp, at most the bound after the job's
+  // last byte; an lp that takes longer is ended and the job fails.
+  bool Finish(std::string& error) { return Finish(error, bound_); }
+  bool Finish(std::string& error, std::chrono::milliseconds bound) {
     bool ok = CloseFd(fd_, error);
     if (pid_ > 0) {
       int status = 0;
-      pid_t r;
-      do r = ::waitpid(pid_, &status, 0);
-      while (r < 0 && errno == EINTR);
+      const bool ended = WaitForLp(pid_, bound, status);
       pid_ = -1;
-      if (r < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      if (!ended) {
+        error = LpTimedOutText(bound_);
+        ok = false;
+      } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         // lp's own words say best what went wrong (no such queue, ...).
         const std::string said = FirstLine(errFd_);
         saidByLp_ = !said.empty();
@@ -359,9 +328,11 @@ class LpSink : public Sink {
     return ok;
   }
 
+  PipeSignalIgnored pipeSignal_;  // for the whole job
   int fd_;
   pid_t pid_;
   int errFd_;
+  std::chrono::milliseconds bound_;
   bool saidByLp_ = false;
 };
 
@@ -401,18 +372,27 @@ std::unique_ptr<Sink> OpenLpSink(const std::string& queue, std::string* error) {
 std::string Cp437TextToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 8);
-  for (char ch : cp437) {
-    const auto c = static_cast<uint8_t>(ch);
-    if (c < 128)
-      out += ch;
-    else
-      out += pc::cp437::EncodeUtf8(pc::cp437::ToUnicode(c));
-  }
+  AppendCp437TextAsUtf8(out, cp437);
   return out;
 }
 
+void AppendCp437TextAsUtf8(std::string& out, std::string_view cp437) {
+  // Runs of ASCII go in whole; only the bytes 128-255 are looked up.
+  size_t from = 0;
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const auto c = static_cast<uint8_t>(cp437[i]);
+    if (c < 128) continue;
+    out.append(cp437.substr(from, i - from));
+    out += pc::cp437::EncodeUtf8(pc::cp437::ToUnicode(c));
+    from = i + 1;
+  }
+  out.append(cp437.substr(from));
+}
+
 bool Utf8Sink::DoWrite(std::string_view bytes, std::string& error) {
-  if (!inner_.Write(Cp437TextToUtf8(bytes))) {
+  converted_.clear();
+  AppendCp437TextAsUtf8(converted_, bytes);
+  if (!inner_.Write(converted_)) {
     error = inner_.Error();
     return false;
   }
@@ -421,6 +401,14 @@ bool Utf8Sink::DoWrite(std::string_view bytes, std::string& error) {
 
 bool Utf8Sink::DoClose(std::string& error) {
   if (!inner_.Close()) {
+    error = inner_.Error();
+    return false;
+  }
+  return true;
+}
+
+bool Utf8Sink::DoFlush(std::string& error) {
+  if (!inner_.Flush()) {
     error = inner_.Error();
     return false;
   }

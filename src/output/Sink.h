@@ -3,7 +3,8 @@
 // nothing more is written and every later call answers false, so a job can
 // write a whole block and look once. Close always releases the resource and
 // answers whether everything written reached its destination (for a CUPS
-// queue: whether lp accepted the job).
+// queue: whether lp accepted the job). Sinks that gather bytes (BlockSink)
+// pass them on at Flush and Close.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,10 @@ class Sink {
 
   // Writes `bytes`; false when this or an earlier write failed.
   bool Write(std::string_view bytes);
+  // Passes on what this sink and the sinks under it hold, so that it
+  // reaches the destination now (a form feed, a job the user may stop);
+  // false when this or an earlier write failed.
+  bool Flush();
   // Finishes and releases the destination; false when anything failed.
   // Further calls answer the same without doing anything.
   bool Close();
@@ -35,6 +40,7 @@ class Sink {
   // Writes all of `bytes` or sets `error` and answers false.
   virtual bool DoWrite(std::string_view bytes, std::string& error) = 0;
   virtual bool DoClose(std::string& error) = 0;
+  virtual bool DoFlush(std::string&) { return true; }
   // Releases the destination without finishing it; Close unless a sink
   // has something to undo.
   virtual bool DoAbandon(std::string& error) { return DoClose(error); }
@@ -80,12 +86,33 @@ class WidthSink : public Sink {
  protected:
   bool DoWrite(std::string_view bytes, std::string& error) override;
   bool DoClose(std::string& error) override;
+  bool DoFlush(std::string& error) override;
   bool DoAbandon(std::string& error) override;
 
  private:
   Sink& inner_;
   int width_;
   int column_ = 0;
+};
+
+// Another sink, written in blocks of kBlock bytes: the formats write a line
+// at a time, the destination takes a block. Flush and Close pass on what is
+// held (Close then closes the other sink); Abandon before a byte passes it on.
+class BlockSink : public Sink {
+ public:
+  static constexpr size_t kBlock = size_t{1} << 16;
+  explicit BlockSink(Sink& inner) : inner_(inner) { buffer_.reserve(kBlock); }
+
+ protected:
+  bool DoWrite(std::string_view bytes, std::string& error) override;
+  bool DoClose(std::string& error) override;
+  bool DoFlush(std::string& error) override;
+  bool DoAbandon(std::string& error) override;
+
+ private:
+  bool Pass(std::string& error);
+  Sink& inner_;
+  std::string buffer_;
 };
 
 // A file descriptor the sink owns: an output file or a printer device.
@@ -142,13 +169,17 @@ class Utf8Sink : public Sink {
  protected:
   bool DoWrite(std::string_view bytes, std::string& error) override;
   bool DoClose(std::string& error) override;
+  bool DoFlush(std::string& error) override;
   bool DoAbandon(std::string& error) override;
 
  private:
   Sink& inner_;
+  std::string converted_;  // kept between writes: no allocation a line
 };
 
 // Code page 437 text as UTF-8, the bytes below 128 as they are.
 std::string Cp437TextToUtf8(std::string_view cp437);
+// The same, appended to `out`.
+void AppendCp437TextAsUtf8(std::string& out, std::string_view cp437);
 
 }  // namespace output

@@ -183,15 +183,21 @@ std::string FileNameEntry(state::App& app) {
   return text;
 }
 
-// The open destination of one job.
+// The open destination of one job, written in blocks: what is held reaches
+// it at a form feed, when the user is asked whether to stop, and at the end.
 struct Job {
   state::App& app;
   std::unique_ptr<Sink> device;   // the printer or file
-  std::unique_ptr<Sink> widened;  // a line-width or UTF-8 wrapper around it, when asked
+  std::unique_ptr<Sink> block;    // the blocks to it
+  std::unique_ptr<Sink> widened;  // a line-width or UTF-8 wrapper around them, when asked
   bool file = false;
   bool stopped = false;
 
-  Sink& Out() { return widened ? *widened : *device; }
+  Sink& Blocks() {
+    if (!block) block = std::make_unique<output::BlockSink>(*device);
+    return *block;
+  }
+  Sink& Out() { return widened ? *widened : Blocks(); }
   bool Write(std::string_view bytes) { return Out().Write(bytes); }
   bool Ok() { return !Out().Failed(); }
 
@@ -211,7 +217,7 @@ struct Job {
   bool StopHere() {
     if (stopped) return true;
     frontends::PresentMachine(app.frontend, app.machine);
-    if (app.frontend.KeyReady() && TerminatePrompt(app)) stopped = true;
+    if (app.frontend.KeyReady() && Out().Flush() && TerminatePrompt(app)) stopped = true;
     return stopped;
   }
 };
@@ -245,12 +251,13 @@ void BrowseCodes(Job& job, std::string_view code) {
 void PageEnd(Job& job) {
   std::string bytes(kFormFeed);
   bytes += kLineEnd;
-  job.Write(bytes);
+  if (job.Write(bytes) && !job.file) job.Out().Flush();  // the printer ejects the page now
 }
 
-// Every selected core in view order.
+// Every selected core in view order, read in one batch a file.
 void AllCoresJob(Job& job, int choice) {
   state::App& app = job.app;
+  const db::ByteFile::Batch core1(app.db.core1), core2(app.db.core2), core3(app.db.core3);
   int p = NextCore(app, 0);
   auto record = [&](int position) { return std::abs(app.cores.coreView.Entry(position)); };
   if (choice == 6) {
@@ -299,6 +306,7 @@ void OneCoreJob(Job& job, int choice) {
 void AllMaterialsJob(Job& job, int choice) {
   state::App& app = job.app;
   const catalogue::ViewList& view = app.materials.materialView;
+  const db::ByteFile::Batch material1(app.db.material1);
   const bool browse = choice == 1 || choice == 4;
   if (browse) {
     BrowseCodes(job, kCondensedOn);
@@ -473,7 +481,7 @@ int ChooseEntry(state::App& app) {
 // "7": a form feed on the printer, then the menu again. False when the
 // printer could not take it (the menu is left).
 bool FormFeedOnly(state::App& app) {
-  Job job{app, nullptr, nullptr};
+  Job job{app, nullptr, nullptr, nullptr};
   job.device = OpenPrinter(app);
   if (!job.device) return false;
   PageEnd(job);
@@ -491,7 +499,7 @@ bool OpenJob(state::App& app, Job& job, int& choice) {
   if (choice <= 3) {
     job.device = OpenPrinter(app);
     if (!job.device) return false;
-    if (choice == 2) job.widened = std::make_unique<WidthSink>(*job.device, 80);
+    if (choice == 2) job.widened = std::make_unique<WidthSink>(job.Blocks(), 80);
     if (choice == 3 && !app.config.graphicsPrint) choice = 2;  // the width stays unlimited
     return true;
   }
@@ -499,7 +507,7 @@ bool OpenJob(state::App& app, Job& job, int& choice) {
   job.device = OpenOutputFile(app);
   if (!job.device) return false;
   // The formats write code page 437; a file is UTF-8 unless asked otherwise.
-  if (!app.output.filesInCp437) job.widened = std::make_unique<output::Utf8Sink>(*job.device);
+  if (!app.output.filesInCp437) job.widened = std::make_unique<output::Utf8Sink>(job.Blocks());
   return true;
 }
 
@@ -581,7 +589,7 @@ void OutputMenu(state::App& app) {
   } while (choice == 7 && FormFeedOnly(app));
   if (choice == 7) return;
 
-  Job job{app, nullptr, nullptr};
+  Job job{app, nullptr, nullptr, nullptr};
   if (!OpenJob(app, job, choice)) return;
   if (app.output.outputScope == OutputScope::kCoreList && !ChooseCores(app)) return job.Abandon();
   if (!RunJob(job, choice)) return job.Abandon();

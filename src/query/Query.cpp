@@ -160,7 +160,7 @@ int RunQuery(std::span<const std::string> args, output::Sink& out, std::string& 
   }
 
   const bool cores = plan.mode == Mode::kCores;
-  BlockSink block(out);  // the formats write a line at a time
+  output::BlockSink block(out);  // the formats write a line at a time
   if (plan.count)
     block.Write(std::to_string(records.size()) + "\n");
   else

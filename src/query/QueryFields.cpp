@@ -177,7 +177,7 @@ CoreFields LoadCoreFields(db::Database& d, int record) {
 MaterialFields LoadMaterialFields(db::Database& d, int record) {
   MaterialFields f;
   f.m = output::LoadMaterialForOutput(d, record);
-  if (f.m.material.notesOffset >= 0) f.notes = db::ReadMaterialNotes(d, f.m.material.notesOffset);
+  if (f.m.material.notesOffset >= 0) f.notes = output::ShownText(db::ReadMaterialNotes(d, f.m.material.notesOffset));
   return f;
 }
 

@@ -23,20 +23,6 @@ constexpr const char* kMaterialFields[] = {"vendor", "type",        "material", 
 
 }  // namespace
 
-bool BlockSink::DoWrite(std::string_view bytes, std::string& error) {
-  buffer_.append(bytes);
-  return buffer_.size() < kBlock || Flush(error);
-}
-
-bool BlockSink::DoClose(std::string& error) { return Flush(error); }
-
-bool BlockSink::Flush(std::string& error) {
-  const bool ok = inner_.Write(buffer_);
-  buffer_.clear();
-  if (!ok) error = inner_.Error();
-  return ok;
-}
-
 void WriteRecords(db::Database& db, RecordKind kind, OutputForm form, std::span<const int> records,
                   output::Sink& out) {
   const bool cores = kind == RecordKind::kCores;
@@ -52,6 +38,7 @@ void WriteRecords(db::Database& db, RecordKind kind, OutputForm form, std::span<
   }
   // One read batch per file for the whole output: no length check per read.
   const db::ByteFile::Batch core1(db.core1), core2(db.core2), core3(db.core3), material1(db.material1);
+  std::string line, utf8;
   for (int record : records) {
     if (form == OutputForm::kJsonl) {
       const Json j = cores ? CoreObject(record, LoadCoreFields(db, record))
@@ -59,12 +46,17 @@ void WriteRecords(db::Database& db, RecordKind kind, OutputForm form, std::span<
       out.Write(j.dump() + "\n");
       continue;
     }
-    output::StringSink line;
-    if (cores)
-      output::CoreCsvLine(line, output::LoadCoreForOutput(db, record));
-    else
-      output::MaterialCsvLine(line, output::LoadMaterialForOutput(db, record));
-    out.Write(output::Cp437TextToUtf8(line.Bytes()));  // the texts in UTF-8, as in JSON
+    line.clear();
+    if (cores) {
+      output::AppendCoreCsvLine(line, output::LoadCoreForOutput(db, record));
+    } else {
+      output::StringSink material;
+      output::MaterialCsvLine(material, output::LoadMaterialForOutput(db, record));
+      line = material.Bytes();
+    }
+    utf8.clear();
+    output::AppendCp437TextAsUtf8(utf8, line);  // the texts in UTF-8, as in JSON
+    out.Write(utf8);
   }
 }
 

@@ -19,21 +19,4 @@ enum class OutputForm { kCsv, kJsonl };
 void WriteRecords(db::Database& db, RecordKind kind, OutputForm form, std::span<const int> records,
                   output::Sink& out);
 
-// Another sink, written in blocks of 64 KiB: the formats write a line at a
-// time. Close writes what is left (and leaves the other sink open).
-class BlockSink : public output::Sink {
- public:
-  explicit BlockSink(output::Sink& inner) : inner_(inner) {}
-
- protected:
-  bool DoWrite(std::string_view bytes, std::string& error) override;
-  bool DoClose(std::string& error) override;
-
- private:
-  static constexpr size_t kBlock = 1 << 16;
-  bool Flush(std::string& error);
-  output::Sink& inner_;
-  std::string buffer_;
-};
-
 }  // namespace query

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FixtureDb.h"
+#include "output/Lp.h"
 #include "output/Sink.h"
 #include "OutputTestSupport.h"
 
@@ -242,6 +243,43 @@ TEST(Sinks, LpsOwnMessageIsTheError) {
     EXPECT_FALSE(sink->Close());
     EXPECT_EQ(sink->Error(), error);
   }
+}
+
+// An lp that never ends is not waited on for ever: the bound
+// (CORVANE_LP_TIMEOUT, here 1 s) after the job's last byte, or while lp takes
+// none of a job larger than the pipe holds; then lp is ended (it ignores
+// SIGTERM: SIGKILL) and the job fails saying so.
+TEST(Sinks, AnLpThatNeverEndsIsEndedAfterTheBoundAndTheJobFails) {
+  const struct {
+    const char* hang;
+    size_t bytes;
+    bool writeFails;
+  } cases[] = {{"after", 5, false}, {"before", 5, false}, {"before", 1 << 20, true}};
+  for (const auto& c : cases) {
+    output_test::StandInLp lp;
+    setenv("LP_HANG", c.hang, 1);
+    setenv("CORVANE_LP_TIMEOUT", "1", 1);
+    std::string error;
+    auto sink = output::OpenDestination({Kind::kCups, "office"}, &error);
+    ASSERT_TRUE(sink) << error;
+    EXPECT_EQ(sink->Write(std::string(c.bytes, 'x')), !c.writeFails) << c.hang << c.bytes;
+    EXPECT_FALSE(sink->Close()) << c.hang << c.bytes;
+    EXPECT_EQ(sink->Error(), "lp did not finish within 1 s and was stopped") << c.hang << c.bytes;
+  }
+}
+
+TEST(LpTimeout, ThirtySecondsUnlessTheEnvironmentSetsWholeSeconds) {
+  const struct {
+    const char* value;
+    long long ms;
+  } cases[] = {{nullptr, 30000}, {"5", 5000}, {"3600", 3600000}, {"0", 30000}, {"3601", 30000},
+               {"2.5", 30000}, {"", 30000},  {"x", 30000}};
+  for (const auto& c : cases) {
+    if (c.value) setenv("CORVANE_LP_TIMEOUT", c.value, 1);
+    else unsetenv("CORVANE_LP_TIMEOUT");
+    EXPECT_EQ(output::LpTimeout().count(), c.ms) << (c.value ? c.value : "unset");
+  }
+  unsetenv("CORVANE_LP_TIMEOUT");
 }
 
 TEST(Sinks, NoLpOnThePathIsReported) {

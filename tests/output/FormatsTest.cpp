@@ -173,6 +173,67 @@ TEST(CsvNumber, TheShortestPlainFormWithoutTheLeadingBlank) {
   EXPECT_EQ(output::CsvText("a\"b"), "\"a\"\"b\"");
 }
 
+// The integer path of the stored values writes what the general number text
+// writes for the single-precision quotient, for every 16-bit value at every
+// scale the records use (whole, tenths, hundredths, thousandths), and for
+// the dimension and weight scales chosen by the stored sign.
+TEST(ScaledNumber, EveryStoredValueAtEveryScaleIsTheGeneralNumberTextByteForByte) {
+  const float divisors[] = {1.0f, 10.0f, 100.0f, 1000.0f};
+  int mismatches = 0;
+  for (int32_t v = -32768; v <= 32767; ++v) {
+    for (int d = 0; d < 4; ++d) {
+      std::string scaled;
+      output::AppendScaledNumber(scaled, v, d);
+      const std::string general =
+          output::CsvNumber(static_cast<double>(static_cast<float>(v) / divisors[static_cast<size_t>(d)]));
+      if (scaled != general && ++mismatches <= 5) ADD_FAILURE() << v << " / 10^" << d << ": " << scaled << " vs " << general;
+    }
+    const auto stored = static_cast<int16_t>(v);
+    std::string mm, grams;
+    output::AppendDimensionMm(mm, stored);
+    output::AppendWeightGrams(grams, stored);
+    if (mm != output::CsvNumber(db::DimensionMm(stored)) && ++mismatches <= 5) ADD_FAILURE() << "mm " << v << ": " << mm;
+    if (grams != output::CsvNumber(db::WeightGrams(stored)) && ++mismatches <= 5)
+      ADD_FAILURE() << "grams " << v << ": " << grams;
+  }
+  EXPECT_EQ(mismatches, 0);
+  // The texts themselves, at the edges of the scales.
+  const struct {
+    int32_t v;
+    int d;
+    const char* text;
+  } cases[] = {{0, 3, "0"}, {1, 3, ".001"}, {-1, 2, "-.01"}, {1780, 3, "1.78"}, {32767, 3, "32.767"},
+               {-32768, 0, "-32768"}, {10, 1, "1"}, {-1200, 2, "-12"}, {105, 2, "1.05"}};
+  for (const auto& k : cases) {
+    std::string text;
+    output::AppendScaledNumber(text, k.v, k.d);
+    EXPECT_EQ(text, k.text) << k.v << " / 10^" << k.d;
+  }
+}
+
+// The line built on the integer path is the line of the general path: the
+// same fields written one by one with CsvNumber.
+TEST(CoreCsvLine, TheIntegerPathGivesTheGeneralPathsLine) {
+  CoreForOutput c = SampleCore();
+  for (const int16_t weight : {int16_t{8800}, int16_t{-12345}, int16_t{0}, int16_t{1}}) {
+    c.core.weight = weight;
+    c.core.effectiveArea = static_cast<int16_t>(weight / 3);
+    c.core.pathLength = static_cast<int16_t>(-weight / 7);
+    std::string want = output::CsvText(c.partNumber) + "," + output::CsvText(c.vendorName) + "," +
+                       output::CsvText(c.typeName) + "," + output::CsvText(c.materialName) + "," +
+                       output::CsvText(c.formName);
+    const db::CoreRecord& r = c.core;
+    for (double v : {static_cast<double>(r.figureNumber & 0xFF), static_cast<double>(r.effectiveArea / 1000.0f),
+                     static_cast<double>(r.minimumArea / 1000.0f), static_cast<double>(r.pathLength / 100.0f),
+                     static_cast<double>(r.inductanceFactor), static_cast<double>(db::WeightGrams(r.weight))})
+      want += "," + output::CsvNumber(v);
+    for (int16_t stored : c.dims.dim) want += "," + output::CsvNumber(db::DimensionMm(stored));
+    StringSink sink;
+    ASSERT_TRUE(output::CoreCsvLine(sink, c));
+    EXPECT_EQ(sink.Bytes(), want + "\r\n") << weight;
+  }
+}
+
 MaterialForOutput SampleMaterial() {
   MaterialForOutput m;
   m.vendorName = "Ferroxcube";

@@ -151,7 +151,8 @@ TEST(OutputFile, AFileThatCannotBeWrittenIsSaidInABox) {
 }
 
 // A write that fails during the job ends it and says so: a file that may
-// grow no further than 40 bytes (the second core's line passes it).
+// grow no further than 40 bytes (the second core's line passes it). The
+// new file is not left behind cut short.
 TEST(OutputFile, AFileWriteThatFailsDuringTheJobEndsItWithABox) {
   Output f(3);
   f.Watch();
@@ -171,6 +172,7 @@ TEST(OutputFile, AFileWriteThatFailsDuringTheJobEndsItWithABox) {
   EXPECT_EQ(f.h.Text(12, 21, 14), "File too large");
   EXPECT_EQ(f.h.Text(13, 30, 22), "Any Key to Continue...");
   EXPECT_EQ(f.h.fe.KeysLeft(), 0u);
+  EXPECT_EQ(f.Files(), std::vector<std::string>{});
 }
 
 // A folder nobody may create files in: /sys refuses even root, a "folder"

@@ -93,8 +93,9 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 
 // A stand-in lp first on PATH: it records its arguments and its input, and
 // ends with the status LP_EXIT asks for; with LP_CLOSE set it ends at once,
-// reading nothing, after recording its arguments. PATH is restored
-// afterwards.
+// reading nothing, after recording its arguments. LP_HANG makes an lp that
+// never ends and does not heed SIGTERM: "before" reading its input,
+// "after" reading all of it. PATH is restored afterwards.
 struct StandInLp {
   testsupport::FixtureDb dir;
   std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -103,11 +104,14 @@ struct StandInLp {
     std::ofstream(script) << "#!/bin/sh\n"
                              "printf '%s\\n' \"$@\" > \"$LP_RECORD/args\"\n"
                              "[ -z \"$LP_CLOSE\" ] || exit 0\n"
+                             "hang() { trap '' TERM; while :; do sleep 0.1; done; }\n"
+                             "[ \"$LP_HANG\" != before ] || hang\n"
                              // as CUPS's lp refusing a queue: its message, then a failure
                              "[ -z \"$LP_ERROR\" ] || { echo \"$LP_ERROR\" >&2; exit 1; }\n"
                              "cat > \"$LP_RECORD/input\"\n"
                              // as CUPS's lp: no input is no job, and a failure
                              "[ -s \"$LP_RECORD/input\" ] || exit 1\n"
+                             "[ \"$LP_HANG\" != after ] || hang\n"
                              "exit ${LP_EXIT:-0}\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     setenv("PATH", (dir.Dir().string() + ":" + oldPath).c_str(), 1);
@@ -119,6 +123,8 @@ struct StandInLp {
     unsetenv("LP_EXIT");
     unsetenv("LP_CLOSE");
     unsetenv("LP_ERROR");
+    unsetenv("LP_HANG");
+    unsetenv("CORVANE_LP_TIMEOUT");
   }
   std::string Args() { return ReadFile(dir.Dir() / "args"); }
   std::string Input() { return ReadFile(dir.Dir() / "input"); }

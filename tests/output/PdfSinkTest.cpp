@@ -235,6 +235,19 @@ TEST(PdfPrintSink, AFailingLpIsReportedInItsOwnWords) {
   EXPECT_EQ(error.rfind("lp could not be started", 0), 0u) << error;
 }
 
+// The PDF handed to an lp that never ends: ended after the bound, and said.
+TEST(PdfPrintSink, AnLpThatNeverEndsIsEndedAndSaid) {
+  for (const char* hang : {"before", "after"}) {
+    output_test::StandInLp lp;
+    setenv("LP_HANG", hang, 1);
+    setenv("CORVANE_LP_TIMEOUT", "1", 1);
+    auto sink = output::OpenPdfPrintSink("office", {});
+    ASSERT_TRUE(sink->Write("page\r\n"));
+    EXPECT_FALSE(sink->Close()) << hang;
+    EXPECT_EQ(sink->Error(), "lp did not finish within 1 s and was stopped") << hang;
+  }
+}
+
 // The words where the printer put them: pdftotext's boxes, in points from
 // the page's top left.
 TEST(RenderPdf, TextIsTextInPlaceAndBitImagesKeepTheirDots) {
