@@ -12,7 +12,7 @@
 # the two alternating; the table gives the median wall times and their ratio
 # (corvane / sqlite3: below 1 means corvane answers faster), and the number of
 # records each printed. CORVANE_QUERY=build/corvane-query times the query's
-# own program in place of `corvane query` (the same answers, a lighter start). CORVANE_BENCH_DIR=DIR keeps the two databases in DIR. Uses hyperfine instead of the plain loop when it is
+# own program in place of `corvane query` (the same answers, the same start). CORVANE_BENCH_DIR=DIR keeps the two databases in DIR. Uses hyperfine instead of the plain loop when it is
 # installed (CORVANE_BENCH_HYPERFINE=0 keeps the loop).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,8 @@
-// corvane: the catalogue program. Reads its own GNU-style options, passes the
-// rest of the command line on as the DOS-style switches, and runs the
-// catalogue in a terminal, in a window or headless from a key script.
+// corvane-screens: the catalogue program, which corvane (src/launcher/)
+// becomes for everything but a query, with corvane's command line. Reads its
+// own GNU-style options, passes the rest of the command line on as the
+// DOS-style switches, and runs the catalogue in a terminal, in a window or
+// headless from a key script. It answers `query` as corvane does.
 #include <unistd.h>
 
 #include <cctype>

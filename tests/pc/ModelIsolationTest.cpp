@@ -49,6 +49,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kLayers = {
     {"cores", {"corelist", "stats"}},
     {"shell", {"cores"}},
     {"query", {"output"}},
+    {"launcher", {"query"}},
     {"tools", {"db", "figures"}},
 };
 

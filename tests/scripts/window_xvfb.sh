@@ -231,7 +231,7 @@ grep -q "no display" "$tmp/app.err" || fail "without a display the program did n
 
 # The window is a program beside corvane; without it --ui=window says so.
 mkdir "$tmp/alone"
-cp "$prog" "$tmp/alone/"
+cp "$prog" "$(dirname "$prog")/corvane-screens" "$tmp/alone/"
 ASAN_OPTIONS="$window_asan" "$tmp/alone/$(basename "$prog")" --ui=window --data "$tmp/sample" \
   >"$tmp/app.out" 2>"$tmp/app.err" </dev/null
 status=$?
