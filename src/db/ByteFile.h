@@ -6,17 +6,61 @@
 // reads a private copy of them taken when it begins.
 #pragma once
 
+#include <sys/mman.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace db {
+
+// The allocator of a batch copy of a file. The bytes are left as they are
+// when it grows, since the file is read over them at once (zeroing them first
+// would touch every page twice), and a large copy gets its pages mapped in one
+// call rather than a page fault at a time as the read reaches them.
+constexpr size_t kMappedCopyFrom = size_t{256} << 10;
+
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  static size_t Pages(size_t n) { return (n * sizeof(T) + 4095) / 4096 * 4096; }
+  T* allocate(size_t n) {
+    if (n * sizeof(T) < kMappedCopyFrom) return std::allocator<T>().allocate(n);
+    void* p = ::mmap(nullptr, Pages(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n * sizeof(T) < kMappedCopyFrom) {
+      std::allocator<T>().deallocate(p, n);
+      return;
+    }
+    ::munmap(p, Pages(n));
+  }
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
 
 class ByteFile {
  public:
@@ -95,7 +139,7 @@ class ByteFile {
   };
 
   int fd_ = -1;
-  mutable std::vector<uint8_t> snapshot_;  // the batch's copy of the file
+  mutable std::vector<uint8_t, UninitialisedAllocator<uint8_t>> snapshot_;  // the batch's copy of the file
   mutable Stamp stamp_;                    // the file as the copy was taken
   mutable bool snapshotTrusted_ = false;   // the copy may serve the next batch
   mutable int batchDepth_ = 0;             // open Batch scopes on this file

@@ -68,6 +68,21 @@ TEST_F(ByteFileBatchTest, BytesChangedInPlaceAreSeenOutsideABatchAndByTheNextOne
   EXPECT_EQ(file.ReadText(4, 8), "WXYZabcd");
 }
 
+// A copy large enough to get pages of its own, and a file that grows past
+// that size and shrinks below it again between batches: each batch reads
+// exactly the file's bytes.
+TEST_F(ByteFileBatchTest, CopiesOfEverySizeHoldTheFilesBytes) {
+  for (const size_t size : {kMappedCopyFrom + 1, size_t{10}, kMappedCopyFrom * 4 + 7, kMappedCopyFrom - 1}) {
+    fx.WriteRaw("big", Pattern(size));
+    ASSERT_TRUE(file.Open(fx.Path("big")));
+    const ByteFile::Batch batch(file);
+    const std::span<const uint8_t> bytes = file.BatchBytes();
+    ASSERT_EQ(bytes.size(), size);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), Pattern(size)) << size;
+    EXPECT_EQ(file.ReadText(static_cast<int64_t>(size) - 3, 10), Pattern(size).substr(size - 3)) << size;
+  }
+}
+
 // A file cut while a batch reads it (a database copied into place under a
 // pass): the batch goes on with the bytes it began with, no read faults,
 // and the next batch sees the file as it is.
