@@ -283,14 +283,14 @@ void TokenLoop(Loop& l, const std::string& list, char mark, bool keepListed) {
   });
 }
 
-void BenchPlainMaterialSelectList(benchmark::State& state) {
+void BenchPlainCoreMaterialSelectList(benchmark::State& state) {
   const std::string list = TwoMaterials(catalogue::kSelectMark);
   Run(
       state, [&list] { catalogue::MaterialListPass(Db().app.db, View(), list); },
       [&list](Loop& l) { TokenLoop(l, list, catalogue::kSelectMark, true); });
 }
 
-void BenchPlainMaterialExcludeList(benchmark::State& state) {
+void BenchPlainCoreMaterialExcludeList(benchmark::State& state) {
   const std::string list = TwoMaterials(catalogue::kExcludeMark);
   Run(
       state, [&list] { catalogue::MaterialListPass(Db().app.db, View(), list); },
@@ -339,8 +339,8 @@ PLAIN_BENCH(BenchPlainNotes);
 PLAIN_BENCH(BenchPlainNotesRare);
 PLAIN_BENCH(BenchPlainGap);
 PLAIN_BENCH(BenchPlainUniqueSizes);
-PLAIN_BENCH(BenchPlainMaterialSelectList);
-PLAIN_BENCH(BenchPlainMaterialExcludeList);
+PLAIN_BENCH(BenchPlainCoreMaterialSelectList);
+PLAIN_BENCH(BenchPlainCoreMaterialExcludeList);
 PLAIN_BENCH(BenchPlainToken);
 PLAIN_BENCH(BenchPlainSelectedCoreTokens);
 
