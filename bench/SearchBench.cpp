@@ -2,7 +2,9 @@
 // format holds next to its trailer), each set against a plain loop over the
 // same file bytes held in memory. The "ratio" counter is pass time / loop
 // time: what reading through the guarded readers, one record at a time,
-// costs over touching the bytes directly.
+// costs over touching the bytes directly. bench/PassBench.cpp and
+// bench/MaterialPassBench.cpp set every record pass against the plain loop
+// that reads the files, decodes, compares and writes the view.
 #include <benchmark/benchmark.h>
 
 #include <array>

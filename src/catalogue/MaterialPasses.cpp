@@ -1,6 +1,9 @@
 // The material narrowing passes and the range criteria.
 #include "catalogue/MaterialPasses.h"
 
+#include <array>
+#include <span>
+
 #include "catalogue/MaterialSelection.h"
 #include "catalogue/MaterialValues.h"
 #include "db/BatchReader.h"
@@ -14,33 +17,49 @@ namespace {
 
 constexpr const char* kNoUnits = "     ";
 
-// One pass: `keep(record)` decides on each selected material with its
-// record in the material buffer. material.db1 is read as one batch.
+// One pass: `keep(bytes)` decides on each selected material from its record's
+// bytes where they lie in one read batch of material.db1 (db::MaterialBytes),
+// decoding only the fields it tests. The material buffer is then left holding
+// the last material tested, as when each was read into it in turn.
 template <typename Keep>
 int NarrowMaterials(db::Database& db, ViewList& view, Keep&& keep) {
   const int before = view.Selected();
-  const db::ByteFile::Batch batch(db.material1);
-  view.Narrow([&](int record) {
-    db::ReadMaterial(db, record);
-    return keep(db.material);
-  });
+  int last = 0;
+  {
+    db::BatchReader<db::kMaterialRecordSize> records(db.material1);
+    view.Narrow([&](int record) {
+      last = record;
+      return keep(db::MaterialBytes{records.Record(record)});
+    });
+  }
+  if (last != 0) db::ReadMaterial(db, last);
   return before - view.Selected();
 }
 
-float ValueOf(const db::MaterialRecord& m, MaterialValue value) {
+// Which of the record's singles a range criterion tests; -1 for none (the
+// Curie temperature is an integer, the frequency range two singles, the
+// hysteresis constant not stored).
+int SingleOf(MaterialValue value) {
   switch (value) {
-    case MaterialValue::kInitialPermeability: return m.initialPermeability;
-    case MaterialValue::kMaximumPermeability: return m.maximumPermeability;
-    case MaterialValue::kSaturationFluxDensity: return m.saturationFluxDensity;
-    case MaterialValue::kResidualFluxDensity: return m.residualFluxDensity;
-    case MaterialValue::kCoerciveForce: return m.coerciveForce;
-    case MaterialValue::kLossFactor: return m.relativeLossFactor;
-    case MaterialValue::kDisaccommodationFactor: return m.disaccommodationFactor;
-    case MaterialValue::kCurieTemperature: return static_cast<float>(m.curieTemperature);
+    case MaterialValue::kInitialPermeability: return 0;
+    case MaterialValue::kMaximumPermeability: return 2;
+    case MaterialValue::kSaturationFluxDensity: return 3;
+    case MaterialValue::kCoerciveForce: return 5;
+    case MaterialValue::kResidualFluxDensity: return 6;
+    case MaterialValue::kLossFactor: return 9;
+    case MaterialValue::kDisaccommodationFactor: return 11;
+    case MaterialValue::kCurieTemperature:
     case MaterialValue::kHysteresisConstant:
     case MaterialValue::kFrequencyRange: break;
   }
-  return 0.0f;
+  return -1;
+}
+constexpr int kFrequencyMinSingle = 7;
+constexpr int kFrequencyMaxSingle = 8;
+
+std::array<char, 4> TokenOf(db::MaterialBytes m, char mark) {
+  return {static_cast<char>(m.vendorCode()), static_cast<char>(m.typeCode()), static_cast<char>(m.nameIndex()),
+          mark};
 }
 
 bool CodeIn(std::string_view codeSet, uint8_t code) {
@@ -73,54 +92,76 @@ const MaterialRange* MaterialRangeOfEntry(int menuEntry) {
 
 int MaterialNamePass(db::Database& db, ViewList& view, std::string_view typed) {
   const std::string wanted = text::UpperCase(typed);
-  return NarrowMaterials(db, view, [&](const db::MaterialRecord& m) {
-    return text::UpperCase(db::MaterialDisplayName(db, m)).find(wanted) != std::string::npos;
+  db::MaterialRecord codes;  // only the three codes the name is made of
+  std::string name;
+  return NarrowMaterials(db, view, [&](db::MaterialBytes m) {
+    codes.vendorCode = m.vendorCode();
+    codes.typeCode = m.typeCode();
+    codes.nameIndex = m.nameIndex();
+    name = db::MaterialDisplayName(db, codes);
+    text::UpperCaseInPlace(name);
+    return name.find(wanted) != std::string::npos;
   });
 }
 
 int MaterialVendorPass(db::Database& db, ViewList& view, std::string_view set) {
-  return NarrowMaterials(db, view, [&](const db::MaterialRecord& m) { return CodeIn(set, m.vendorCode); });
+  return NarrowMaterials(db, view, [&](db::MaterialBytes m) { return CodeIn(set, m.vendorCode()); });
 }
 
 int MaterialTypePass(db::Database& db, ViewList& view, std::string_view set) {
-  return NarrowMaterials(db, view, [&](const db::MaterialRecord& m) { return CodeIn(set, m.typeCode); });
+  return NarrowMaterials(db, view, [&](db::MaterialBytes m) { return CodeIn(set, m.typeCode()); });
 }
 
 int MaterialCodeListPass(db::Database& db, ViewList& view, std::string_view list) {
   const bool selectList = list.find(kSelectMark) != std::string_view::npos;
-  return NarrowMaterials(db, view, [&](const db::MaterialRecord& m) {
-    if (selectList) return TokenOccurs(list, MaterialToken(m, kSelectMark));
-    return !TokenOccurs(list, MaterialToken(m, kExcludeMark));
+  return NarrowMaterials(db, view, [&](db::MaterialBytes m) {
+    if (selectList) return TokenOccurs(list, TokenOf(m, kSelectMark));
+    return !TokenOccurs(list, TokenOf(m, kExcludeMark));
   });
 }
 
 int MaterialRangePass(db::Database& db, ViewList& view, MaterialValue value, const Range& range) {
   if (value == MaterialValue::kHysteresisConstant) return 0;  // the record holds no such value
   if (value == MaterialValue::kFrequencyRange) {
-    return NarrowMaterials(db, view, [&](const db::MaterialRecord& m) {
-      return (m.frequencyMin >= range.min) & (m.frequencyMax <= range.max);
+    return NarrowMaterials(db, view, [&](db::MaterialBytes m) {
+      return (m.single(kFrequencyMinSingle) >= range.min) & (m.single(kFrequencyMaxSingle) <= range.max);
     });
   }
-  return NarrowMaterials(db, view, [&](const db::MaterialRecord& m) {
-    const float v = ValueOf(m, value);
+  if (value == MaterialValue::kCurieTemperature) {
+    return NarrowMaterials(db, view, [&](db::MaterialBytes m) {
+      const float v = static_cast<float>(m.curieTemperature());
+      return (range.min <= v) & (v <= range.max);
+    });
+  }
+  const int single = SingleOf(value);
+  return NarrowMaterials(db, view, [&](db::MaterialBytes m) {
+    const float v = m.single(single);
     return (range.min <= v) & (v <= range.max);
   });
 }
 
+// material.db3 is read once, as one batch, and each note is taken where it
+// lies in that copy: the note db::ReadMaterialNotes reads at the same offset
+// (a note is at most its length byte and 255 bytes, so the copy cuts it where
+// the file does). Each is upper-cased into one buffer kept for the pass.
 int MaterialNotesPass(db::Database& db, ViewList& view, std::string_view typed) {
   const std::string wanted = text::UpperCase(typed);
   db::ByteFile notes;
   notes.Open(db::DataPath(db, db::kMaterial3));  // unreadable: every note reads empty
-  return NarrowMaterials(db, view, [&](const db::MaterialRecord& m) {
-    if (m.notesOffset < 0) return false;
-    return text::UpperCase(db::ReadMaterialNotes(notes, m.notesOffset)).find(wanted) != std::string::npos;
+  const db::ByteFile::Batch batch(notes);
+  const std::span<const uint8_t> file = notes.BatchBytes();
+  std::string upper;
+  return NarrowMaterials(db, view, [&](db::MaterialBytes m) {
+    const int16_t at = m.notesOffset();
+    if (at < 0) return false;
+    upper.assign(db::MaterialNoteAt(file, at));
+    text::UpperCaseInPlace(upper);
+    return upper.find(wanted) != std::string::npos;
   });
 }
 
 int MaterialTokenPass(db::Database& db, ViewList& view, std::string_view tokens) {
-  return NarrowMaterials(db, view, [&](const db::MaterialRecord& m) {
-    return TokenOccurs(tokens, MaterialToken(m, kSelectMark));
-  });
+  return NarrowMaterials(db, view, [&](db::MaterialBytes m) { return TokenOccurs(tokens, TokenOf(m, kSelectMark)); });
 }
 
 // Only the three material bytes of each core are read, where they lie in

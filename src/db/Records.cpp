@@ -16,14 +16,14 @@ namespace db {
 
 namespace {
 
-// Offsets of the singles from initialPermeability to specificGravity, in
-// record order; the decoder and the encoder walk the same list.
-constexpr int kFirstSingle = 8;
-constexpr int kSingleCount = 14;
-constexpr int kLossFactorTemp = 64;
-constexpr int kCurieTemperature = 66;
-constexpr int kCurveOffsets = 68;
-constexpr int kMaterialNotesOffset = 108;
+// The offsets of db/Records.h; the decoder and the encoder walk the singles
+// from initialPermeability to specificGravity in the same list.
+constexpr int kFirstSingle = material_field::kFirstSingle;
+constexpr int kSingleCount = material_field::kSingleCount;
+constexpr int kLossFactorTemp = material_field::kLossFactorTemp;
+constexpr int kCurieTemperature = material_field::kCurieTemperature;
+constexpr int kCurveOffsets = material_field::kCurveOffsets;
+constexpr int kMaterialNotesOffset = material_field::kNotesOffset;
 
 // The singles of a record in file order (const or not, as the record is).
 template <typename Record>

@@ -85,6 +85,22 @@ struct DimensionRecord {
   bool operator==(const DimensionRecord&) const = default;
 };
 
+// Where the fields of a MaterialRecord lie in its 110 bytes. The decoder, the
+// encoder and the field readers of MaterialBytes all take them from here. The
+// fourteen singles from initialPermeability to specificGravity follow one
+// another from kFirstSingle in the order MaterialRecord declares them.
+namespace material_field {
+constexpr int kVendorCode = 0;
+constexpr int kTypeCode = 1;
+constexpr int kNameIndex = 2;
+constexpr int kFirstSingle = 8;
+constexpr int kSingleCount = 14;
+constexpr int kLossFactorTemp = 64;
+constexpr int kCurieTemperature = 66;
+constexpr int kCurveOffsets = 68;
+constexpr int kNotesOffset = 108;
+}  // namespace material_field
+
 // Where the fields of a CoreRecord lie in its 36 bytes. The decoder, the
 // encoder and the field readers of CoreBytes all take them from here.
 namespace core_field {
@@ -224,6 +240,21 @@ struct CoreBytes {
   uint8_t partNumberLength() const { return p[core_field::kPartNumberLength]; }
   uint8_t notesLength() const { return p[core_field::kNotesLength]; }
   int16_t dimensionRecord() const { return LoadInt16(p + core_field::kDimensionRecord); }
+};
+
+// The 110 bytes of one material record, read field by field where they lie,
+// as CoreBytes reads a core record.
+struct MaterialBytes {
+  const uint8_t* p;
+
+  uint8_t vendorCode() const { return p[material_field::kVendorCode]; }
+  uint8_t typeCode() const { return p[material_field::kTypeCode]; }
+  uint8_t nameIndex() const { return p[material_field::kNameIndex]; }
+  // Single `index` of the fourteen (0 = initialPermeability, 13 =
+  // specificGravity).
+  float single(int index) const { return LoadSingle(p + material_field::kFirstSingle + 4 * index); }
+  int16_t curieTemperature() const { return LoadInt16(p + material_field::kCurieTemperature); }
+  int16_t notesOffset() const { return LoadInt16(p + material_field::kNotesOffset); }
 };
 
 // Dimension `letter` (0-7 for A-H) of the 32 bytes of a dimension record.
