@@ -124,6 +124,8 @@ bool TerminalFrontend::State::ReadOne(bool wait) {
     key = FromKeyCode(static_cast<int>(ch));
   } else if (ch == 27) {
     key = AfterEscape();
+  } else if (ch == '[' && mouse) {
+    key = AfterBracket();
   } else {
     key = TranslateKey(static_cast<int>(ch), false);
   }
@@ -250,6 +252,20 @@ std::string TerminalFrontend::State::AfterControlSequenceStart() {
     }
     if (!SequenceChar(&c)) return {};
   }
+}
+
+// A "[" read as a character. Where "<" is waiting right behind it, it is a
+// mouse report whose ESC was cut off from it and has gone as Escape: what
+// is left of the report is read as one, not typed. Anything else is "["
+// and the character after it is read again.
+std::string TerminalFrontend::State::AfterBracket() {
+  wtimeout(stdscr, 0);
+  wint_t next = 0;
+  const int rc = wget_wch(stdscr, &next);
+  if (rc == OK && next == '<') return ReadMouseReport();
+  if (rc == OK) unget_wch(next);
+  if (rc == KEY_CODE_YES) ungetch(static_cast<int>(next));
+  return TranslateKey('[', false);
 }
 
 // The rest of an SGR mouse report after its "ESC [ <": the key it gives on

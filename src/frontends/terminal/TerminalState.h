@@ -127,6 +127,7 @@ struct TerminalFrontend::State {
   bool ReadOne(bool wait);
   std::string AfterEscape();
   std::string AfterControlSequenceStart();
+  std::string AfterBracket();
   std::string ReadMouseReport();
   std::string AfterMouseKey();
   bool SequenceChar(wint_t* c);
