@@ -253,6 +253,23 @@ void StepBar(state::App& app, int step) {
   DrawPositionOnRow(app, st.coreCursorRow, pages.OnRow(st.pageStart, next.row));
 }
 
+// A click on a row that shows a core: the bar (in cursor mode) goes there
+// and the core's detail opens, as F4 opens the bar's. True when the detail
+// is to open; a click anywhere else does nothing.
+bool ClickOpensCore(state::App& app, const frontends::ScreenCell& cell) {
+  CoreListState& st = app.coreList;
+  if (cell.row < kBrowseFirstRow || cell.row > kBrowseLastRow) return false;
+  const int position = PositionOnRow(app, cell.row);
+  if (EntryAt(app, position) == 0) return false;
+  if (st.coreCursorMode) {
+    st.coreCursorRow = cell.row;
+    st.coreCursorPos = position;
+  }
+  RestartPage(app);
+  st.detailPosition = position;
+  return true;
+}
+
 }  // namespace
 
 BrowseLayoutLines BrowseLines(int layout) {
@@ -304,10 +321,12 @@ CoreListScreen CoreBrowse(state::App& app) {
   CoreListState& st = app.coreList;
   FullRedraw(app);
   for (;;) {
-    const std::string key = ui::GetKey(app);
+    const std::string key = ui::GetKeyOrClick(app);
     const bool cursor = st.coreCursorMode;
 
-    if (key == keys::kTab || key == keys::kShiftTab || (key.size() == 1 && key[0] >= '1' && key[0] <= '4')) {
+    if (const auto cell = frontends::ClickedCell(key)) {
+      if (ClickOpensCore(app, *cell)) return CoreListScreen::kDetail;
+    } else if (key == keys::kTab || key == keys::kShiftTab || (key.size() == 1 && key[0] >= '1' && key[0] <= '4')) {
       if (key == keys::kTab) st.coreBrowseLayout = (st.coreBrowseLayout + 1) % kLayoutCount;
       else if (key == keys::kShiftTab) st.coreBrowseLayout = (st.coreBrowseLayout + kLayoutCount - 1) % kLayoutCount;
       else st.coreBrowseLayout = key[0] - '1';

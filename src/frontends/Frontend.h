@@ -5,8 +5,11 @@
 // keyboard; it never draws to a terminal or window itself.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "pc/Machine.h"
 
@@ -46,6 +49,25 @@ class Frontend {
   virtual void Tone(const pc::Tone& tone) = 0;
   virtual Capabilities Caps() const = 0;
 };
+
+// A mouse click on the screen comes among the keys as a key string of its
+// own: code 0, the scan code kClickScan (which no PC key has), then the
+// clicked cell's row (1-25) and column (1-80), one byte each. The wheel
+// comes as Up (away from the user) and Down. The key reader passes clicks
+// by unless a screen asks for them (ui::GetKeyOrClick), so a click acts only
+// where a screen gives it a meaning.
+inline constexpr uint8_t kClickScan = 0xFE;
+
+struct ScreenCell {
+  int row = 0;  // 1-25
+  int col = 0;  // 1-80
+  bool operator==(const ScreenCell&) const = default;
+};
+
+// The click key of a cell; "" for a cell off the screen.
+std::string ClickKey(int row, int col);
+// The cell a click key names; nothing for any other key string.
+std::optional<ScreenCell> ClickedCell(std::string_view key);
 
 // Plays the tones the machine has queued, then presents it.
 void PresentMachine(Frontend& frontend, pc::Machine& machine);

@@ -193,6 +193,22 @@ void ScrollTo(state::App& app, int start) {
   if (start != app.materialList.browsePageStart) PageDraw(app, start);
 }
 
+// A click on a row that shows a material: the bar (in cursor mode) goes
+// there and the material's detail opens, as F4 opens the bar's. True when
+// the detail is to open; a click anywhere else does nothing.
+bool ClickOpensMaterial(state::App& app, const frontends::ScreenCell& cell) {
+  MaterialListState& st = app.materialList;
+  if (cell.row < kMaterialFirstRow || cell.row > kMaterialLastRow) return false;
+  const int p = PositionOnRow(app, cell.row);
+  if (p >= PastEnd(app)) return false;
+  if (st.browseCursorMode) {
+    st.browseCursorRow = cell.row;
+    st.browseCursorPos = p;
+  }
+  app.materials.currentMaterial = p;
+  return true;
+}
+
 bool IsLayoutKey(const std::string& key) {
   return key == keys::kTab || key == keys::kShiftTab || key == "1" || key == "2" || key == "3";
 }
@@ -252,10 +268,15 @@ MaterialListScreen MaterialBrowse(state::App& app) {
   catalogue::ViewList& view = sel.materialView;
   FullRedraw(app, st.browseCursorMode ? st.browsePageStart : sel.currentMaterial);
   for (;;) {
-    const std::string key = ui::GetKey(app);
+    const std::string key = ui::GetKeyOrClick(app);
     const bool cursor = st.browseCursorMode;
 
-    if (IsLayoutKey(key)) {
+    if (const auto cell = frontends::ClickedCell(key)) {
+      if (ClickOpensMaterial(app, *cell)) {
+        ui::SetNormal(app);
+        return MaterialListScreen::kDetail;
+      }
+    } else if (IsLayoutKey(key)) {
       if (key == keys::kTab) st.browseLayout = st.browseLayout % kLayoutCount + 1;
       else if (key == keys::kShiftTab) st.browseLayout = (st.browseLayout + kLayoutCount - 2) % kLayoutCount + 1;
       else st.browseLayout = key[0] - '0';

@@ -7,7 +7,10 @@
 namespace ui {
 using text::UpperCaseInPlace;
 
-std::string GetRawKey(Console& app) {
+namespace {
+
+// The next key string, a click or a key.
+std::string NextKeyOrClick(Console& app) {
   for (;;) {
     frontends::PresentMachine(app.frontend, app.machine);
     std::string key = app.frontend.NextKey();
@@ -15,9 +18,24 @@ std::string GetRawKey(Console& app) {
   }
 }
 
+}  // namespace
+
+std::string GetRawKey(Console& app) {
+  for (;;) {
+    std::string key = NextKeyOrClick(app);
+    if (!frontends::ClickedCell(key)) return key;
+  }
+}
+
 std::string GetKey(Console& app) {
   std::string key = GetRawKey(app);
   UpperCaseInPlace(key);
+  return key;
+}
+
+std::string GetKeyOrClick(Console& app) {
+  std::string key = NextKeyOrClick(app);
+  if (!frontends::ClickedCell(key)) UpperCaseInPlace(key);
   return key;
 }
 

@@ -63,9 +63,26 @@ std::string PopupMenu(Console& app, int fg, int bg, Box box, int& position,
   };
   paint(true);
 
+  // The entry a click lands on (1-based), or 0 for a click anywhere else.
+  auto clickedEntry = [&](const frontends::ScreenCell& cell) {
+    const int r = cell.row - top;
+    const bool onEntry = r >= 1 && r <= std::min(shownRows, entryCount);
+    return onEntry && cell.col > left && cell.col <= left + innerWidth ? r : 0;
+  };
+
   std::string key;
   for (;;) {
-    key = GetKey(app);
+    key = GetKeyOrClick(app);
+    if (const auto cell = frontends::ClickedCell(key)) {
+      // A click on an entry moves the bar there and takes it, as Enter.
+      const int entry = clickedEntry(*cell);
+      if (entry == 0) continue;
+      paint(false);
+      position = entry;
+      paint(true);
+      key = pc::keys::kEnter;
+      break;
+    }
     size_t hot = key.empty() ? std::string_view::npos : hotKeys.find(key);
     if (hot != std::string_view::npos && static_cast<int>(hot) < entryCount) {
       paint(false);
@@ -161,6 +178,14 @@ class ChecklistPanel {
       if (starts(i)) return i;
     return -1;
   }
+  // The entry whose line holds the cell (its mark and its field), or -1.
+  int EntryAt(const frontends::ScreenCell& cell) const {
+    for (int i = 0; i < count_; ++i) {
+      const Place at = PlaceOf(i);
+      if (cell.row == at.row && cell.col >= at.col && cell.col <= at.col + fieldWidth_) return i;
+    }
+    return -1;
+  }
   // One byte per marked entry, the entry's index, in ascending order.
   std::string MarkedCodes() const {
     std::string codes;
@@ -175,14 +200,22 @@ class ChecklistPanel {
       SetColor(app_, app_.look.bgColor, app_.look.hlColor);
     else
       SetHighlight(app_);
+    const Place at = PlaceOf(i);
+    pc::TextScreen& s = app_.machine.text;
+    s.Locate(at.row, at.col);
+    s.PutChar(marks_[static_cast<size_t>(i)] ? 26 : ' ');
+    s.Print(entries_[static_cast<size_t>(i)]);
+    s.TabTo(fieldWidth_ + at.col + 1);
+  }
+  // Where entry i's line starts: its mark's cell.
+  struct Place {
+    int row, col;
+  };
+  Place PlaceOf(int i) const {
     const bool first = i <= last1_;
     const int row = first ? box_.top + 1 + i : box_.top + i - last1_;
     const int col = first ? box_.left + 1 : box_.left + 1 + static_cast<int>(std::lround(box_.columns / 2.0));
-    pc::TextScreen& s = app_.machine.text;
-    s.Locate(row, col);
-    s.PutChar(marks_[static_cast<size_t>(i)] ? 26 : ' ');
-    s.Print(entries_[static_cast<size_t>(i)]);
-    s.TabTo(fieldWidth_ + col + 1);
+    return {row, col};
   }
 
   Console& app_;
@@ -208,7 +241,14 @@ bool Checklist(Console& app, int lastIndexCol1, Box box, std::span<const std::st
   panel.DrawAll();
 
   for (;;) {
-    const std::string key = GetKey(app);
+    std::string key = GetKeyOrClick(app);
+    if (const auto cell = frontends::ClickedCell(key)) {
+      // A click on an entry's line moves the bar there and acts as Enter.
+      const int entry = panel.EntryAt(*cell);
+      if (entry < 0) continue;
+      panel.MoveTo(entry);
+      key = pc::keys::kEnter;
+    }
     const int current = panel.Current();
     if (key == pc::keys::kUp) {
       panel.MoveTo(panel.Clamp(current - 1));

@@ -87,6 +87,62 @@ TEST(HeadlessScript, PollMarksTheNextKeyOnly) {
   EXPECT_EQ(error, "line 2: Poll with no key after it");
 }
 
+// "Click ROW COL" types a click on that cell; its numbers stand on its own
+// line, and the words around it keep their meaning.
+TEST(HeadlessScript, ClickNamesACellOnItsLine) {
+  using frontends::ClickKey;
+  const struct {
+    const char* script;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"Click 3 10", {ClickKey(3, 10)}},
+      {"click 25 80 CLICK 1 1", {ClickKey(25, 80), ClickKey(1, 1)}},
+      {"a Click 7 2 7 2", {"a", ClickKey(7, 2), "7", "2"}},  // the numbers after the cell are keys
+      {"Poll Click 4 4", {ClickKey(4, 4)}},
+      {"c l i c k", {"c", "l", "i", "c", "k"}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(KeysOf(c.script, &error), c.keys) << c.script;
+    EXPECT_EQ(error, "") << c.script;
+  }
+  const struct {
+    const char* script;
+    const char* error;
+  } bad[] = {
+      {"Esc\nClick 3", "line 2: Click needs a row and a column"},
+      {"Click 3\n10", "line 1: Click needs a row and a column"},
+      {"Click x 10", "line 1: Click needs a row and a column"},
+      {"Click 26 1", "line 1: Click off the screen (rows 1-25, columns 1-80)"},
+      {"Click 1 81", "line 1: Click off the screen (rows 1-25, columns 1-80)"},
+      {"Click 0 5", "line 1: Click off the screen (rows 1-25, columns 1-80)"},
+      {"Click 100 5", "line 1: Click needs a row and a column"},
+  };
+  for (const auto& b : bad) {
+    std::string error;
+    KeysOf(b.script, &error);
+    EXPECT_EQ(error, b.error) << b.script;
+  }
+}
+
+// A click key carries its cell, and no other key string reads as a click.
+TEST(ClickKey, CarriesItsCellAndNothingElseIsAClick) {
+  for (auto [row, col] : {std::pair{1, 1}, {25, 80}, {13, 97 - 17}, {10, 26}}) {
+    const std::string key = frontends::ClickKey(row, col);
+    ASSERT_EQ(key.size(), 4u);
+    const auto cell = frontends::ClickedCell(key);
+    ASSERT_TRUE(cell.has_value()) << row << "," << col;
+    EXPECT_EQ(*cell, (frontends::ScreenCell{row, col}));
+  }
+  EXPECT_EQ(frontends::ClickKey(0, 1), "");
+  EXPECT_EQ(frontends::ClickKey(26, 1), "");
+  EXPECT_EQ(frontends::ClickKey(1, 81), "");
+  for (const std::string& other : {keys::kF1, keys::kEnter, std::string("a"), keys::Special(frontends::kClickScan),
+                                   std::string{'\0', '\x3B', '\x01', '\x01'},
+                                   std::string{'\0', static_cast<char>(frontends::kClickScan), '\x1A', '\x01'}})
+    EXPECT_FALSE(frontends::ClickedCell(other).has_value()) << keys::KeyName(other);
+}
+
 TEST(HeadlessFrontend, KeyReadyOnlyForAPolledKeyAndKeysKeepTheirOrder) {
   frontends::headless::HeadlessFrontend fe;
   std::string error;

@@ -450,6 +450,49 @@ TEST(MaterialBrowse, F4HandsTheBarsOrThePagesMaterialToTheDetailScreen) {
   }
 }
 
+// A click on a row that shows a material opens its detail, as F4 opens the
+// bar's: in cursor mode the bar goes to the clicked row first, and the
+// detail's F3 brings it back there.
+TEST(MaterialBrowse, AClickOnARowOpensThatMaterial) {
+  const struct {
+    std::vector<std::string> keys;
+    int shown;
+    int barRow;  // after F3 from the detail, in cursor mode; 0 in page mode
+  } cases[] = {
+      {{"Click 6 30"}, 3, 0},
+      {{"Click 23 1"}, 20, 0},
+      {{"PgDn", "Click 5 79"}, 22, 0},
+      {{"F3", "Click 8 10"}, 5, 8},
+      {{"F3", "Down", "Down", "Down", "Click 4 40"}, 1, 4},
+  };
+  for (const auto& c : cases) {
+    Browse f(25);
+    f.Keys(c.keys);
+    EXPECT_EQ(f.App().materials.currentMaterial, c.shown) << c.keys.back();
+    EXPECT_EQ(f.h.Text(3, 1, 20), "Initial permeability") << c.keys.back();
+    EXPECT_EQ(f.h.Text(3, 23, 6), text::FormatMask("######", 100 * c.shown)) << c.keys.back();
+    if (c.barRow == 0) continue;
+    Browse back(25);
+    std::vector<std::string> keys = c.keys;
+    keys.push_back("F3");
+    back.Keys(keys);
+    EXPECT_EQ(back.BarRow(), c.barRow) << c.keys.back();
+    EXPECT_EQ(back.RecordOn(c.barRow), c.shown) << c.keys.back();
+  }
+}
+
+// A click on a row without a material, the heading or the key row does
+// nothing: the browse reads on, bar and page as they were.
+TEST(MaterialBrowse, AClickOffTheMaterialsDoesNothing) {
+  for (const char* click : {"Click 9 10", "Click 23 70", "Click 2 5", "Click 3 30", "Click 25 10", "Click 1 50"}) {
+    Browse f(5);
+    f.Keys({"F3", "Down", click, "Down"});
+    EXPECT_EQ(f.h.Text(2, 3, 6), "Vendor") << click << ": still the browse";
+    EXPECT_EQ(f.BarRow(), 6) << click;
+    EXPECT_EQ(f.Page(), Range(1, 5)) << click;
+  }
+}
+
 TEST(MaterialBrowse, TheDetailScreensF3ComesBackAndLeavingItReturnsToTheCaller) {
   Browse f(25);
   EXPECT_FALSE(f.Keys({"F3", "Down", "F4", "Down", "F3"}));

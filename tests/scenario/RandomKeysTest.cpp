@@ -1,4 +1,5 @@
-// Seeded random keys through every screen the main menu reaches, on the
+// Seeded random keys (and, in one test, mouse clicks among them) through
+// every screen the main menu reaches, on the
 // bundled sample and on a small fixture database; a run that starts on the
 // graph chooser keeps to the graph keys on both graphics displays. After every key the view
 // lists must still be sound, the material list positions (currentMaterial,
@@ -72,6 +73,15 @@ constexpr WeightedKey kKeys[] = {
     // The output menu's answers, and a key typed while a print job polls the
     // keyboard (it brings up the stop question).
     {"O", 1},    {"P", 2},       {"Poll Space", 1},
+};
+
+// Mouse clicks where the menus, checklists and browse rows stand, and off
+// them, for runs that mix them with the keys (kept out of kKeys, so that the
+// seeds above keep their runs).
+constexpr WeightedKey kClicks[] = {
+    {"Click 10 40", 2}, {"Click 6 30", 2}, {"Click 8 45", 1}, {"Click 12 20", 2},
+    {"Click 4 10", 2},  {"Click 23 60", 1}, {"Click 17 30", 1}, {"Click 1 1", 1},
+    {"Click 9 30", 1},  {"Click 14 40", 1},
 };
 
 // The keys of the graph screens and the ways back to them, for runs that
@@ -524,6 +534,32 @@ TEST(RandomKeys, AFixtureDatabaseKeepsItsViewListsSoundAndItsFilesUnchanged) {
     EXPECT_EQ(seen.DialoguesMissed(), "") << "the keys never reached these dialogues";
   }
   EXPECT_GT(seedsWithOutput, outputBefore) << "no seed reached a print or file job";
+}
+
+// The keys with mouse clicks among them, on the sample and on the fixture
+// database: a click moves bars, takes menu entries and checklist lines and
+// opens browse rows, and the lists and positions stay sound after each.
+TEST(RandomKeys, ClicksAmongTheKeysKeepTheViewListsSound) {
+  const int seeds = EnvOr("CORVANE_RANDOM_SEEDS", 6);
+  const int count = EnvOr("CORVANE_RANDOM_KEYS", 600);
+  FixtureDb fx;
+  WriteMixedDatabase(fx);
+  std::vector<WeightedKey> table(std::begin(kKeys), std::end(kKeys));
+  table.insert(table.end(), std::begin(kClicks), std::end(kClicks));
+  MaterialScreensSeen seen;
+  for (int s = 1; s <= seeds; ++s) {
+    const bool sample = s % 2 == 0;
+    const unsigned seed = 7000u + static_cast<unsigned>(s);
+    const fs::path dir = sample ? SampleDatabase("random-keys-clicks") : fx.Dir();
+    const std::string fault = RunSeed(dir, seed, RandomKeys(seed, count, table), &seen, DisplayOf(s));
+    EXPECT_EQ(fault, "") << (sample ? "on the sample" : "on the fixture");
+  }
+  if (seeds * count >= 6 * 600) {
+    EXPECT_TRUE(seen.browse && seen.detail) << "the clicks never met the material browse";
+    EXPECT_TRUE(seen.browseBar) << "the clicks never met the material browse in cursor mode";
+    EXPECT_TRUE(seen.coreBrowse && seen.coreDetail) << "the clicks never met the core browse";
+    EXPECT_TRUE(seen.checklist) << "the clicks never met a checklist";
+  }
 }
 
 // Runs that start on the graph chooser (main menu F2, then F2 of the

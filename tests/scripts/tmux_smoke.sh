@@ -21,6 +21,10 @@
 # 6. A log-log graph in braille (the 3C8 loss family): every braille cell
 #    that holds a piece of a curve is in the curves' colour, not the
 #    grid's (needs python3 and ImageMagick; skipped without them).
+# 7. The mouse: the pane is in SGR mouse mode while the program runs and
+#    not after it; a click on a main menu entry opens it, the wheel moves
+#    the bar, and a click on "F10 - Quit" ends the program. The reports are
+#    typed as the terminal sends them (tmux passes them on as they come).
 #
 # Rows and columns are counted from 1. Exits non-zero with a message on the
 # first failure; skips (exit 77, which ctest shows as skipped) only when tmux
@@ -342,5 +346,34 @@ PY
   ((missing == 0 && extra == 0)) ||
     fail "of $expected braille cells of the curves $missing are not in their colour, and $extra others are ($report)"
 fi
+
+# ---- Scenario 7: the mouse ----
+cat >"$tmp/run7.sh" <<EOF
+"$prog" --data "$db"
+echo "EXITED:\$?"
+exec sleep 600
+EOF
+# mouse_report BUTTON ROW COL: an SGR press report for the cell.
+mouse_report() { console_key $'\e[<'"$1;$3;$2M"; }
+start_session "$tmp/run7.sh"
+wait_until "the disclaimer" screen_has "$disclaimer"
+tm send-keys -t "$session" Space
+wait_until "the main menu" text_at 2 68 "Main Menu"
+[[ $(pane_flag mouse_sgr_flag) == 1 ]] || fail "the pane is not in SGR mouse mode"
+mouse_report 0 10 40  # "F3 - Search & View Cores"
+wait_until "the core selection menu after a click" screen_has "Selection Menu"
+tm send-keys -t "$session" F10
+wait_until "the main menu again" text_at 2 68 "Main Menu"
+mouse_report 64 12 40  # the wheel up: from the cores' entry to the materials'
+tm send-keys -t "$session" Enter
+wait_until "the materials menu after the wheel and Enter" text_at 2 63 "Materials Menu"
+tm send-keys -t "$session" F10
+wait_until "the main menu once more" text_at 2 68 "Main Menu"
+mouse_report 0 5 40   # above the menu: nothing
+mouse_report 0 15 30  # "F10 - Quit"
+wait_until "the program to end after a click on Quit" screen_has "EXITED:"
+screen_has_line "EXITED:0" || fail "the program did not end with status 0 after the click"
+[[ $(pane_flag mouse_sgr_flag) == 0 ]] || fail "the SGR mouse mode was left on"
+[[ $(pane_flag mouse_standard_flag) == 0 ]] || fail "the mouse reports were left on"
 
 echo "PASS: tmux smoke test ($termname)"

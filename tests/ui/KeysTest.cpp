@@ -61,6 +61,25 @@ TEST(GetKey, RawKeyKeepsTheCase) {
   EXPECT_EQ(got, "q");
 }
 
+// Clicks reach only the screens that ask for them: GetKey and GetRawKey
+// wait on past them, GetKeyOrClick hands each one over as it came and
+// upper-cases the keys between.
+TEST(GetKey, ClicksPassByUnlessAskedFor) {
+  testsupport::AppHarness h;
+  h.fe.Type({frontends::ClickKey(4, 10), "q", frontends::ClickKey(25, 80), "r", frontends::ClickKey(1, 1), "s"});
+  std::vector<std::string> got;
+  h.Run([&](state::App& app) {
+    got.push_back(ui::GetKey(app));
+    got.push_back(ui::GetRawKey(app));
+    got.push_back(ui::GetKeyOrClick(app));
+    got.push_back(ui::GetKeyOrClick(app));
+  });
+  EXPECT_EQ(got, (std::vector<std::string>{"Q", "r", frontends::ClickKey(1, 1), "S"}));
+  const auto cell = frontends::ClickedCell(got[2]);
+  ASSERT_TRUE(cell.has_value());
+  EXPECT_EQ(*cell, (frontends::ScreenCell{1, 1}));
+}
+
 // A key scripted for a poll is on the keyboard before the program asks, so
 // emptying the keyboard drops it, as it drops a key typed ahead on a PC.
 TEST(FlushKeys, DropsPolledKeysAndKeepsTheKeyTypedAtTheWait) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "AppHarness.h"
@@ -91,6 +92,48 @@ TEST(PopupMenu, FunctionKeysLeaveWithPositionUnchanged) {
   MenuRun r = RunMenu(h, {"Down", "F3"}, 1, 8, ";=?@CD");
   EXPECT_EQ(r.key, keys::kF3);
   EXPECT_EQ(r.position, 2);
+}
+
+// A click on an entry's row inside the box moves the bar there and takes
+// it as Enter; a click on the box's frame, its title or beside it does
+// nothing, and the keys after it still count.
+TEST(PopupMenu, AClickOnAnEntryTakesItAndAClickElsewhereDoesNothing) {
+  const struct {
+    std::vector<std::string> keys;
+    std::string key;
+    int position;
+  } cases[] = {
+      {{"Click 10 30"}, keys::kEnter, 3},                    // the third entry
+      {{"Click 8 28"}, keys::kEnter, 1},                     // the first, at its first column
+      {{"Click 15 56"}, keys::kEnter, 8},                    // the last, at its last column
+      {{"Down", "Click 13 40"}, keys::kEnter, 6},
+      {{"Click 7 39", "Esc"}, keys::kEscape, 2},             // the title
+      {{"Click 10 27", "Esc"}, keys::kEscape, 2},            // the left border
+      {{"Click 10 57", "Esc"}, keys::kEscape, 2},            // the right border
+      {{"Click 16 40", "Esc"}, keys::kEscape, 2},            // the bottom border
+      {{"Click 3 5", "Down", "Esc"}, keys::kEscape, 3},      // far off, then a key
+  };
+  for (const auto& c : cases) {
+    AppHarness h;
+    MenuRun r = RunMenu(h, c.keys, 2);
+    EXPECT_EQ(r.key, c.key) << c.keys.front();
+    EXPECT_EQ(r.position, c.position) << c.keys.front();
+    EXPECT_EQ(h.Cell(7 + c.position, 28).bg, 2) << c.keys.front() << ": the bar is on the entry";
+    if (c.position != 2) {
+      EXPECT_EQ(h.Cell(9, 28).bg, 0) << c.keys.front();
+    }
+  }
+}
+
+// A box with more rows than entries: its blank rows take no click.
+TEST(PopupMenu, AClickOnABlankRowBelowTheEntriesDoesNothing) {
+  AppHarness h;
+  h.Keys({"Click 12 30", "Esc"});
+  int position = 1;
+  std::string key;
+  h.Run([&](state::App& app) { key = ui::PopupMenu(app, 2, 0, {7, 27, 8, 29}, position, Entries(3), "", ""); });
+  EXPECT_EQ(key, keys::kEscape);
+  EXPECT_EQ(position, 1);
 }
 
 TEST(PopupMenu, LeavesTheNormalColoursSet) {
@@ -210,6 +253,39 @@ TEST(Checklist, F5UnmarksAndF9MarksAllAndDropsTheChange) {
   EXPECT_FALSE(g.answer);
   EXPECT_TRUE(g.marks[18]);
   EXPECT_EQ(g.result, "unchanged");
+}
+
+// A click on an entry's line (its mark or its field, in either column)
+// moves the bar there and acts as Enter: the list ends, with the change
+// made before it. A click between the columns or outside the lines does
+// nothing.
+TEST(Checklist, AClickOnALineActsAsMovingThereAndEnter) {
+  const struct {
+    std::vector<std::string> keys;
+    int current;
+    bool answer;
+    size_t marked;  // entries marked after it
+  } cases[] = {
+      {{"Click 8 45"}, 14, false, 19},                 // entry 14's field, column 2
+      {{"Click 9 22"}, 3, false, 19},                  // entry 3's mark
+      {{"Click 6 39"}, 0, false, 19},                  // entry 0's last field column
+      {{"F5", "Click 17 30"}, 11, true, 18},           // the change counts
+      {{"Click 6 40", "Click 6 41", "Down", "Enter"}, 1, false, 19},  // between the columns
+      {{"Click 13 50", "Click 5 30", "Up", "Enter"}, 18, false, 19},  // below column 2, the border
+  };
+  for (const auto& c : cases) {
+    ChecklistFixture f;
+    f.Run(c.keys);
+    EXPECT_EQ(f.h.fe.KeysLeft(), 0u) << c.keys.front() << ": the list ended at the last key";
+    EXPECT_TRUE(f.IsCurrent(c.current)) << c.keys.front();
+    EXPECT_EQ(f.answer, c.answer) << c.keys.front();
+    EXPECT_EQ(static_cast<size_t>(std::count(f.marks.begin(), f.marks.begin() + 19, true)), c.marked);
+    if (c.answer) {
+      EXPECT_EQ(f.result.size(), c.marked);
+    } else {
+      EXPECT_EQ(f.result, "unchanged");
+    }
+  }
 }
 
 TEST(Checklist, QuietModeStillChangesMarksWithoutAClick) {

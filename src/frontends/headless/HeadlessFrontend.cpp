@@ -76,6 +76,21 @@ std::string ReadPngName(ScriptCursor& in, std::string* name) {
   return name->empty() ? "Png with no file name" : "";
 }
 
+// The cell after Click, on the same line: its row (1-25) and column (1-80)
+// as two numbers. The error message, or "" when a cell was read.
+std::string ReadClickCell(ScriptCursor& in, std::string* key) {
+  int numbers[2] = {0, 0};
+  for (int& n : numbers) {
+    while (!in.AtEnd() && (in.text[in.i] == ' ' || in.text[in.i] == '\t' || in.text[in.i] == '\r')) ++in.i;
+    const std::string_view word = ReadWord(in);
+    if (word.empty() || word.size() > 2 || word.find_first_not_of("0123456789") != std::string_view::npos)
+      return "Click needs a row and a column";
+    n = std::stoi(std::string(word));
+  }
+  *key = ClickKey(numbers[0], numbers[1]);
+  return key->empty() ? "Click off the screen (rows 1-25, columns 1-80)" : "";
+}
+
 // A word of more than one character in lower case (the script's own
 // words), else "".
 std::string ScriptWord(std::string_view word) {
@@ -125,6 +140,10 @@ std::vector<ScriptToken> ParseScript(std::string_view text, std::string* error) 
       out.push_back({true, {}, false, {}});
     } else if (name == "poll") {
       pollLine = in.line;
+    } else if (name == "click") {
+      std::string key;
+      if (std::string msg = ReadClickCell(in, &key); !msg.empty()) return fail(msg);
+      pushKey(std::move(key));
     } else if (name == "png") {
       ScriptToken t;
       t.dump = true;

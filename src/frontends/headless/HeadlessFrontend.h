@@ -13,6 +13,9 @@
 //   Png FILE                                               write the screen as a PNG
 //                                                          file (the next token, or
 //                                                          "quoted", is its name)
+//   Click ROW COL                                          a mouse click on that cell
+//                                                          (row 1-25, column 1-80; the
+//                                                          two numbers on the same line)
 //   Poll                                                   the next key may be taken
 //                                                          at a keyboard poll
 //   # ...                                                  a comment to the end of the line

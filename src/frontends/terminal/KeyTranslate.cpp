@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "frontends/Frontend.h"
 #include "frontends/terminal/CursesApi.h"
 #include "pc/Cp437.h"
 #include "pc/Keyboard.h"
@@ -167,6 +168,46 @@ std::vector<int> SplitTypedKeys(std::string_view bytes,
     }
   }
   return out;
+}
+
+bool ReportsMouse(std::string_view term, std::string_view kmous, std::string_view xm) {
+  if (kmous == "\x1b[<" || xm.find("1006") != std::string_view::npos) return true;
+  for (std::string_view family : {"xterm", "tmux", "screen", "rxvt"})
+    if (term.substr(0, family.size()) == family) return true;
+  return false;
+}
+
+MouseReportReader::Step MouseReportReader::Feed(int ch) {
+  constexpr int kMostDigits = 5;
+  if (ch >= '0' && ch <= '9') {
+    if (++digits_ > kMostDigits) return Step::kBroken;
+    int& value = field_ == 0 ? report_.button : field_ == 1 ? report_.x : report_.y;
+    value = value * 10 + (ch - '0');
+    return Step::kMore;
+  }
+  if (digits_ == 0) return Step::kBroken;  // an empty field
+  if (ch == ';' && field_ < 2) {
+    ++field_;
+    digits_ = 0;
+    return Step::kMore;
+  }
+  if ((ch == 'M' || ch == 'm') && field_ == 2) {
+    report_.release = ch == 'm';
+    return Step::kDone;
+  }
+  return Step::kBroken;
+}
+
+std::string MouseKey(const MouseReport& report, int originRow, int originCol) {
+  constexpr int kModifiers = 4 | 8 | 16;
+  constexpr int kMotion = 32;
+  if (report.release || (report.button & kMotion) != 0) return {};
+  switch (report.button & ~kModifiers) {
+    case 0: return ClickKey(report.y - originRow, report.x - originCol);
+    case 64: return pc::keys::kUp;
+    case 65: return pc::keys::kDown;
+    default: return {};
+  }
 }
 
 }  // namespace frontends::terminal

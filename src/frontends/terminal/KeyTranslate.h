@@ -69,4 +69,56 @@ std::string TranslateNamedKey(std::string_view name);
 std::vector<int> SplitTypedKeys(std::string_view bytes,
                                 const std::function<int(std::string_view)>& keyCode);
 
+// ---- the mouse ----------------------------------------------------------
+//
+// xterm's SGR mouse mode: with CSI ? 1000 h the terminal reports button
+// presses and releases (and the wheel, as buttons 64 and 65), with
+// CSI ? 1006 h in the form "CSI < b ; x ; y M" for a press and the same
+// ending in "m" for a release, x and y the terminal cell from 1. The
+// terminals that know the mode are xterm and those like it; curses names
+// no capability for the SGR form, so the terminal's mouse key (kmous) or its
+// TERM tells.
+
+inline constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+inline constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
+// Whether to switch the mouse reports on: the terminfo entry's mouse key
+// (kmous) is the SGR report's start "ESC [ <", or its XM string (how
+// xterm-like entries say they switch the mouse on) names mode 1006, or TERM
+// names xterm, tmux, screen or rxvt (with any suffix: "xterm-256color",
+// "screen.xterm-new"). Not on the Linux console, whose mouse key is for
+// reports of another form and whose mouse belongs to its copy and paste.
+bool ReportsMouse(std::string_view term, std::string_view kmous, std::string_view xm);
+
+struct MouseReport {
+  int button = 0;        // the button byte: 0-2 the buttons, 64 and 65 the wheel,
+                         // plus 4 Shift, 8 Alt, 16 Ctrl, 32 motion
+  int x = 0, y = 0;      // the terminal cell, from 1
+  bool release = false;  // "m": a button let go
+  bool operator==(const MouseReport&) const = default;
+};
+
+// Reads a report one character at a time after its "ESC [ <". A report is
+// at most a few digits in three fields: anything else, or fields too long,
+// breaks it, and what was fed is no key (the caller drops it all; the
+// character that broke it is the caller's to read again when it is ESC).
+class MouseReportReader {
+ public:
+  enum class Step { kMore, kDone, kBroken };
+  Step Feed(int ch);
+  const MouseReport& Report() const { return report_; }
+
+ private:
+  MouseReport report_;
+  int field_ = 0;   // 0 button, 1 x, 2 y
+  int digits_ = 0;  // digits of the field so far
+};
+
+// The key a report gives on a screen whose top-left cell stands at the
+// terminal's cell (originRow + 1, originCol + 1): a press of the left
+// button on a screen cell its click key (frontends::ClickKey), the wheel
+// Up (button 64) and Down (65); anything else (releases, the other
+// buttons, motion, a press off the screen) "".
+std::string MouseKey(const MouseReport& report, int originRow, int originCol);
+
 }  // namespace frontends::terminal

@@ -195,6 +195,7 @@ void TerminalFrontend::State::Draw() {
     drawnValid = false;
     tooSmall = false;
     paletteSet = false;  // the stop gave the terminal its own palette back
+    if (mouse) SwitchMouse(true);  // ... and switched the mouse reports off
   }
   const CellSize size = TerminalCells();
   const int width = size.width, height = size.height;
@@ -257,8 +258,10 @@ void TerminalFrontend::State::Flush() { WriteAll(writer.Take()); }
 // any more: the screen is drawn again in full. True when it was.
 bool TerminalFrontend::State::RedrawIfContinued() {
   if (!TakeContinued()) return false;
-  // The stop gave the terminal its own palette back (SetStopUndo).
+  // The stop gave the terminal its own palette back, and switched the
+  // mouse reports off (SetStopUndo).
   paletteSet = false;
+  if (mouse) SwitchMouse(true);
   OnResize();
   return true;
 }

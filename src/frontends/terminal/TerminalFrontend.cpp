@@ -69,6 +69,13 @@ void TerminalFrontend::State::StartCurses(SCREEN* curses) {
   }
 }
 
+// Switches the terminal's mouse reports on or off, at once.
+void TerminalFrontend::State::SwitchMouse(bool on) {
+  const std::string_view bytes = on ? kMouseOn : kMouseOff;
+  const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+  (void)written;
+}
+
 // ---- Public interface ----
 
 TerminalFrontend::TerminalFrontend(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -109,6 +116,15 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error, con
     return fail(std::string("Corvane cannot use this terminal (TERM is \"") + term + "\").");
   state->StartCurses(screen);
   ArmRestore(state->savedActions);
+  // The mouse where the terminal reports it: off again on every way out,
+  // on a stop, and on again on continuing (RedrawIfContinued).
+  state->sgrMouseKey = KeyString("kmous") == "\x1b[<";
+  state->mouse = ReportsMouse(term, KeyString("kmous"), KeyString("XM"));
+  if (state->mouse) {
+    state->SwitchMouse(true);
+    AddRestoreBytes(kMouseOff);
+    SetStopUndo(kMouseOff);
+  }
 
   auto frontend = std::unique_ptr<TerminalFrontend>(new TerminalFrontend(std::move(state)));
   gOpenInstance = frontend.get();
@@ -173,6 +189,7 @@ void TerminalFrontend::Close(bool reprint) {
   s.UsePcPalette(false);
   s.writer.Release();
   s.Flush();
+  if (s.mouse) s.SwitchMouse(false);
   endwin();
   DisarmRestore(s.savedActions);
   delscreen(s.screen);

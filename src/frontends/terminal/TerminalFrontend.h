@@ -38,7 +38,15 @@
 // the Linux console and rxvt). A lone Escape is told from the start of a
 // key sequence by a short wait of 25 ms. A terminal's answers that come in late are no
 // keys: an unknown control sequence, and an application program command
-// (ESC _ ... ESC \, kitty's answer), are dropped whole. The terminal stays
+// (ESC _ ... ESC \, kitty's answer), are dropped whole, also when their
+// bytes were cut on their way (KeyTranslate.h's mouse notes, and
+// TerminalInput.cpp).
+// The mouse: where the terminal knows xterm's SGR mouse mode
+// (ReportsMouse), Open switches it on and every way out switches it off
+// again (Close, the signal handlers, a stop; continuing switches it on
+// again). A left press becomes a click on the screen's cell, however the
+// screen is centred, and the wheel Up and Down (MouseKey); nothing of a
+// report is ever a key. The terminal stays
 // in cbreak mode, so Ctrl-C and Ctrl-Z keep their usual meaning; after
 // Ctrl-Z and fg the screen is drawn again in full at once. Glyphs and
 // typed text need a UTF-8 locale; when the environment sets none, Open

@@ -71,7 +71,7 @@ void TerminalFrontend::State::UsePcPalette(bool use) {
   if (use == paletteSet) return;
   paletteSet = use;
   writer.Raw(0, 0, use ? SetPcPalette() : ResetPalette());
-  SetStopUndo(use ? ResetPalette() : std::string());
+  SetStopUndo((use ? ResetPalette() : std::string()) + std::string(mouse ? kMouseOff : ""));
 }
 
 namespace {

@@ -88,6 +88,7 @@ void TerminalFrontend::State::FinishProbe() {
   }
   kitty = answers.kitty;
   sixel = answers.sixel;
+  answersOwed = !answers.done;
   // What curses is handed back it returns as it stands, without looking
   // for key sequences in it, so those are found here. Its queue is last in,
   // first out.
@@ -123,6 +124,8 @@ bool TerminalFrontend::State::ReadOne(bool wait) {
     key = FromKeyCode(static_cast<int>(ch));
   } else if (ch == 27) {
     key = AfterEscape();
+  } else if (ch == '[' && mouse) {
+    key = AfterBracket();
   } else {
     key = TranslateKey(static_cast<int>(ch), false);
   }
@@ -138,6 +141,7 @@ bool TerminalFrontend::State::ReadOne(bool wait) {
 }
 
 std::string TerminalFrontend::State::FromKeyCode(int code) {
+  if (code == KEY_MOUSE) return AfterMouseKey();
   std::string key = TranslateKey(code, true, functionKeys);
   if (key.empty()) {
     // Modified cursor keys come as extended codes named after their
@@ -154,6 +158,26 @@ std::string TerminalFrontend::State::AfterEscape() {
   wtimeout(stdscr, 0);
   wint_t next = 0;
   int rc = wget_wch(stdscr, &next);
+  if (rc == ERR && answersOwed) {
+    // An answer to the start-up probe still to come may have been cut off
+    // after its ESC: its "[" or "_" comes within the gap. Anything else is
+    // read again as a key. Once an Escape stood alone, the terminal counts
+    // as one that answers nothing, and Escape is not held up again.
+    wtimeout(stdscr, kStringGapMs);
+    wint_t after = 0;
+    const int late = wget_wch(stdscr, &after);
+    if (late == OK && (after == '[' || after == '_')) {
+      next = after;
+      rc = OK;
+    } else if (late == OK) {
+      unget_wch(after);
+    } else if (late == KEY_CODE_YES) {
+      ungetch(static_cast<int>(after));
+    } else {
+      answersOwed = false;
+    }
+    wtimeout(stdscr, 0);
+  }
   if (rc == ERR) return pc::keys::kEscape;
   if (rc == KEY_CODE_YES) {
     if (static_cast<int>(next) == KEY_RESIZE) {
@@ -170,9 +194,10 @@ std::string TerminalFrontend::State::AfterEscape() {
     SkipCommandString();
     return {};
   }
-  if (next == '[' || next == 'O') {
-    // An unknown CSI or SS3 sequence (or a late answer to a terminal query):
-    // its parameter bytes, then one final byte; all of it is dropped.
+  if (next == '[') return AfterControlSequenceStart();
+  if (next == 'O') {
+    // An unknown SS3 sequence: its parameter bytes, then one final byte;
+    // all of it is dropped.
     bool more = false;
     wint_t c = 0;
     while (wget_wch(stdscr, &c) == OK) {
@@ -182,6 +207,100 @@ std::string TerminalFrontend::State::AfterEscape() {
     if (more) return {};
   }
   return TranslateAltKey(static_cast<int>(next));
+}
+
+// The next character of a sequence whose start has been read: it comes in
+// the same burst, or within kStringGapMs when the terminal's bytes were cut
+// on their way. False when none comes, or when a key sequence comes instead
+// (its ESC broke the sequence off; the key is put back, to be read as a
+// key). A resize on the way is taken.
+bool TerminalFrontend::State::SequenceChar(wint_t* c) {
+  wtimeout(stdscr, kStringGapMs);
+  for (;;) {
+    const int rc = wget_wch(stdscr, c);
+    if (rc == OK) return true;
+    if (rc != KEY_CODE_YES) return false;
+    if (static_cast<int>(*c) != KEY_RESIZE) {
+      ungetch(static_cast<int>(*c));
+      return false;
+    }
+    OnResize();
+    wtimeout(stdscr, kStringGapMs);
+  }
+}
+
+// "ESC [" that curses knows as no key (its "ESC [" read). "ESC [ <" starts
+// a mouse report (ReadMouseReport). Anything else is a control sequence
+// nobody types: one terminfo does not list, or a terminal's answer come too
+// late for the start-up probe (device attributes "ESC [ ? ... c", the
+// position report "ESC [ row ; col R"). Its parameter and intermediate
+// bytes, then one final byte, are dropped, however they were cut; an ESC
+// among them breaks it off and is read again. The position report is the
+// probe's last answer: after it none is owed.
+std::string TerminalFrontend::State::AfterControlSequenceStart() {
+  wint_t c = 0;
+  if (!SequenceChar(&c)) return {};  // Alt-[, which has no PC key
+  if (c == '<') return ReadMouseReport();
+  for (;;) {
+    if (c == 27) {
+      unget_wch(27);
+      return {};
+    }
+    if (c < 0x20 || c > 0x3F) {
+      if (c == 'R') answersOwed = false;
+      return {};
+    }
+    if (!SequenceChar(&c)) return {};
+  }
+}
+
+// A "[" read as a character. Where "<" is waiting right behind it, it is a
+// mouse report whose ESC was cut off from it and has gone as Escape: what
+// is left of the report is read as one, not typed. Anything else is "["
+// and the character after it is read again.
+std::string TerminalFrontend::State::AfterBracket() {
+  wtimeout(stdscr, 0);
+  wint_t next = 0;
+  const int rc = wget_wch(stdscr, &next);
+  if (rc == OK && next == '<') return ReadMouseReport();
+  if (rc == OK) unget_wch(next);
+  if (rc == KEY_CODE_YES) ungetch(static_cast<int>(next));
+  return TranslateKey('[', false);
+}
+
+// The rest of an SGR mouse report after its "ESC [ <": the key it gives on
+// the screen as it stands on the terminal (MouseKey), or "". A report cut
+// off, broken or of no use gives nothing, and none of its bytes is a key.
+// While the notice shows, the mouse does nothing.
+std::string TerminalFrontend::State::ReadMouseReport() {
+  MouseReportReader reader;
+  wint_t c = 0;
+  while (SequenceChar(&c)) {
+    switch (reader.Feed(static_cast<int>(c))) {
+      case MouseReportReader::Step::kMore:
+        continue;
+      case MouseReportReader::Step::kDone:
+        if (tooSmall) return {};
+        return MouseKey(reader.Report(), (drawnHeight - kRows) / 2, (drawnWidth - kCols) / 2);
+      case MouseReportReader::Step::kBroken:
+        if (c == 27) unget_wch(27);
+        return {};
+    }
+  }
+  return {};
+}
+
+// curses' KEY_MOUSE: it has read terminfo's mouse key (kmous) and leaves
+// the rest of the report. Where that is the SGR report's "ESC [ <", the
+// rest is read as one; otherwise it was "ESC [ M", the older report of
+// three bytes (a terminal that does not know the SGR form), which is
+// dropped.
+std::string TerminalFrontend::State::AfterMouseKey() {
+  if (sgrMouseKey) return ReadMouseReport();
+  wint_t c = 0;
+  for (int n = 0; n < 3 && SequenceChar(&c); ++n) {
+  }
+  return {};
 }
 
 // An application program command, "ESC _" ... "ESC \" (its "ESC _" read):

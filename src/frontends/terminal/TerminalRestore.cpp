@@ -131,6 +131,11 @@ void ArmRestore(const SavedActions& saved) {
   gPreviousTerminate = std::set_terminate(OnTerminate);
 }
 
+void AddRestoreBytes(std::string_view bytes) {
+  for (char c : bytes)
+    if (gRestore.undoLength < sizeof gRestore.undo) gRestore.undo[gRestore.undoLength++] = c;
+}
+
 void DisarmRestore(const SavedActions& saved) {
   gRestoreArmed = 0;
   for (size_t i = 0; i < kTouchedSignals.size(); ++i)

@@ -37,6 +37,10 @@ void SaveShellState(SavedActions& saved);
 // full-screen mode and stops the program; continuing (SIGCONT) is noted for
 // TakeContinued.
 void ArmRestore(const SavedActions& saved);
+// After ArmRestore: bytes the handlers write with the strings that leave
+// full-screen mode, for a mode of the terminal's the front-end switched on
+// itself (the mouse reports).
+void AddRestoreBytes(std::string_view bytes);
 // For Close, which gives the terminal back itself: the handlers go, and
 // every touched signal is handled as in `saved` again.
 void DisarmRestore(const SavedActions& saved);

@@ -70,6 +70,9 @@ struct TerminalFrontend::State {
   bool sixel = false;   // sixel graphics (from the device attributes answer)
   bool probePending = false;  // the image requests are out, the answers not yet read
   long probeDeadline = 0;     // when to stop waiting for them
+  bool answersOwed = false;   // the wait ended before the position report: answers may come late
+  bool mouse = false;         // the terminal sends SGR mouse reports (kMouseOn is out)
+  bool sgrMouseKey = false;   // terminfo's kmous is "ESC [ <": curses gives KEY_MOUSE for a report's start
   std::array<char32_t, 256> glyph{};  // what each CP437 byte is drawn as
   TermWriter writer{TermCodes{}};       // the terminal's output, from terminfo
   FunctionKeys functionKeys = FunctionKeys::kXterm;  // how terminfo numbers them
@@ -123,6 +126,12 @@ struct TerminalFrontend::State {
   void FinishProbe();
   bool ReadOne(bool wait);
   std::string AfterEscape();
+  std::string AfterControlSequenceStart();
+  std::string AfterBracket();
+  std::string ReadMouseReport();
+  std::string AfterMouseKey();
+  bool SequenceChar(wint_t* c);
+  void SwitchMouse(bool on);
   void SkipCommandString();
   std::string FromKeyCode(int code);
   void CheckHangUp(bool failedAtOnce);

@@ -55,4 +55,13 @@ Placement FitFrame(int windowWidth, int windowHeight) {
   return p;
 }
 
+std::optional<ScreenCell> CellAt(const Placement& placement, int x, int y) {
+  const Placement& p = placement;
+  if (p.width <= 0 || p.height <= 0 || x < p.x || y < p.y || x >= p.x + p.width || y >= p.y + p.height)
+    return std::nullopt;
+  const int64_t dx = x - p.x, dy = y - p.y;
+  return ScreenCell{static_cast<int>(dy * pc::TextScreen::kRows / p.height) + 1,
+                    static_cast<int>(dx * pc::TextScreen::kCols / p.width) + 1};
+}
+
 }  // namespace frontends::window

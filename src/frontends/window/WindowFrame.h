@@ -18,7 +18,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "frontends/Frontend.h"
 
 #include "pc/Machine.h"
 #include "pc/TextRaster.h"
@@ -52,5 +55,11 @@ inline constexpr int kAspectHeight = 3;
 // The largest 4:3 rectangle in a window of that size (in its pixels),
 // centred; empty for an empty window.
 Placement FitFrame(int windowWidth, int windowHeight);
+
+// The text cell under a point of the window (in the same pixels as the
+// placement): every screen fills the placement, so the 80 x 25 cells
+// divide it evenly whatever the mode. Nothing for a point on the black
+// around it.
+std::optional<ScreenCell> CellAt(const Placement& placement, int x, int y);
 
 }  // namespace frontends::window

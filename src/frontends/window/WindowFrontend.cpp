@@ -16,11 +16,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "frontends/window/SquareWave.h"
 #include "frontends/window/WindowFrame.h"
 #include "frontends/window/WindowKeys.h"
+#include "pc/Keyboard.h"
 
 namespace frontends::window {
 
@@ -35,6 +37,7 @@ constexpr int kSampleRate = 48000;
 constexpr int16_t kAmplitude = 6000;    // about a fifth of full scale
 constexpr Uint32 kMaxQueuedMs = 2000;   // tones beyond this much queued sound are dropped
 constexpr Uint32 kDrainMs = 1000;       // how long Close lets queued tones play
+constexpr int kMostWheelSteps = 10;     // keys one wheel event gives at most
 
 const char* const kTitle = "Corvane Core Catalogue";
 
@@ -91,6 +94,7 @@ struct WindowFrontend::State {
   Uint64 NextBlinkIn() const;
   void Draw();
   void Handle(const SDL_Event& e);
+  std::optional<ScreenCell> CellUnder(int x, int y) const;
   void Pump();
   void Release();
 };
@@ -181,6 +185,19 @@ void WindowFrontend::State::Handle(const SDL_Event& e) {
       if (dropText) break;
       for (std::string& key : TextKeys(e.text.text)) keys.push_back(std::move(key));
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        if (const auto cell = CellUnder(e.button.x, e.button.y)) keys.push_back(ClickKey(cell->row, cell->col));
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      // One Up or Down a notch; a flipped wheel (natural scrolling) turns the other way.
+      int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      steps = std::clamp(steps, -kMostWheelSteps, kMostWheelSteps);
+      for (; steps > 0; --steps) keys.push_back(pc::keys::kUp);
+      for (; steps < 0; ++steps) keys.push_back(pc::keys::kDown);
+      break;
+    }
     default:
       break;
   }
@@ -191,6 +208,18 @@ void WindowFrontend::State::Pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
   Draw();
+}
+
+// The text cell under a point of the window, in the window's own
+// coordinates (which on a high-density display are fewer than its pixels).
+std::optional<ScreenCell> WindowFrontend::State::CellUnder(int x, int y) const {
+  int outWidth = 0, outHeight = 0, winWidth = 0, winHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0) return std::nullopt;
+  SDL_GetWindowSize(window, &winWidth, &winHeight);
+  if (winWidth <= 0 || winHeight <= 0) return std::nullopt;
+  const int px = static_cast<int>(static_cast<int64_t>(x) * outWidth / winWidth);
+  const int py = static_cast<int>(static_cast<int64_t>(y) * outHeight / winHeight);
+  return CellAt(FitFrame(outWidth, outHeight), px, py);
 }
 
 void WindowFrontend::State::Release() {

@@ -9,6 +9,9 @@
 // window opens at 4:3, as large as fits the desktop comfortably.
 //
 // Keys: SDL key-down and text events become PC key strings (WindowKeys.h).
+// The mouse: a left-button press on the picture is a click on the text cell
+// under it (frontends::ClickKey; the cells divide the 4:3 picture evenly in
+// every mode), and the wheel gives Up and Down, one a notch.
 //
 // Tones: square waves of the tone's frequency and length (SquareWave.h),
 // queued on the default sound device and played while the program goes on.

@@ -175,5 +175,36 @@ TEST(WindowFrame, EveryPictureFillsTheLargest4To3RectangleCentred) {
   }
 }
 
+// The cell under a point of the window: the 80 x 25 cells divide the 4:3
+// picture evenly, and the black around it has none.
+TEST(WindowFrame, ThePointUnderTheMouseIsTheCellOfThePictureThere) {
+  const Placement wide = FitFrame(1600, 900);  // 1200 x 900 at x 200: cells 15 x 36
+  ASSERT_EQ(wide, (Placement{200, 0, 1200, 900}));
+  const Placement tall = FitFrame(800, 1000);  // 800 x 600 at y 200: cells 10 x 24
+  ASSERT_EQ(tall, (Placement{0, 200, 800, 600}));
+  const struct {
+    Placement p;
+    int x, y;
+    std::optional<ScreenCell> cell;
+  } cases[] = {
+      {wide, 200, 0, ScreenCell{1, 1}},
+      {wide, 214, 35, ScreenCell{1, 1}},      // the first cell's last pixel
+      {wide, 215, 36, ScreenCell{2, 2}},
+      {wide, 1399, 899, ScreenCell{25, 80}},
+      {wide, 200 + 15 * 39 + 7, 36 * 12 + 1, ScreenCell{13, 40}},
+      {wide, 199, 450, std::nullopt},         // the black left of it
+      {wide, 1400, 450, std::nullopt},        // and right of it
+      {tall, 400, 199, std::nullopt},         // above it
+      {tall, 400, 800, std::nullopt},         // below it
+      {tall, 0, 200, ScreenCell{1, 1}},
+      {tall, 799, 799, ScreenCell{25, 80}},
+      {tall, 35, 200 + 24 * 3, ScreenCell{4, 4}},
+      {Placement{}, 0, 0, std::nullopt},      // an empty window
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CellAt(c.p, c.x, c.y), c.cell) << c.x << ", " << c.y;
+  }
+}
+
 }  // namespace
 }  // namespace frontends::window
