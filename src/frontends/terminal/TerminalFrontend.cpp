@@ -102,13 +102,16 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error, con
   // grow.
   const bool probe = !InsideMultiplexer(term, std::getenv("TMUX") != nullptr);
 
-  SaveShellState(state->savedActions);
-
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr)
-    return fail(std::string("Corvane cannot use this terminal (TERM is \"") + term + "\").");
-  state->StartCurses(screen);
+  // The handlers come first: curses leaves the cooked mode inside newterm.
   ArmRestore(state->savedActions);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    DisarmRestore(state->savedActions);
+    return fail(std::string("Corvane cannot use this terminal (TERM is \"") + term + "\").");
+  }
+  TakeUndo();
+  state->StartCurses(screen);
+  TakeTerminal();
 
   auto frontend = std::unique_ptr<TerminalFrontend>(new TerminalFrontend(std::move(state)));
   gOpenInstance = frontend.get();
