@@ -21,7 +21,6 @@
 #include "frontends/window/SquareWave.h"
 #include "frontends/window/WindowFrame.h"
 #include "frontends/window/WindowKeys.h"
-#include "frontends/window/X11Errors.h"
 
 namespace frontends::window {
 
@@ -233,7 +232,6 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string* error) {
     SDL_Quit();
     return fail("Corvane cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set).");
   }
-  if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) DropLateWakeUpErrors();
   auto state = std::make_unique<State>();
   const SDL_Point size = OpeningSize();
   state->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
