@@ -77,18 +77,38 @@ wait_until() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
+# start_x: Xvfb and the window manager on it. A window manager that cannot
+# reach a server which has just answered ends at once (seen under load,
+# with many servers starting and ending): then both start again, on a
+# display of their own.
 display_ready() { grep -qs '^[0-9][0-9]*$' "$tmp/display"; }
-wait_until "Xvfb to say its display" display_ready
-export DISPLAY=:$(head -1 "$tmp/display")
-# The number can come before the server takes connections under load; a
-# window manager started before then ends at once.
+# The number can come before the server takes connections under load.
 x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
-wait_until "the X server to answer" x_answers
-openbox >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-wait_until "the window manager" wmctrl -m >/dev/null 2>&1
+wm_answers() { wmctrl -m >/dev/null 2>&1; }
+start_x() {
+  local try deadline
+  for try in 1 2 3; do
+    : >"$tmp/display"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$tmp/display" 2>>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    wait_until "Xvfb to say its display" display_ready
+    export DISPLAY=:$(head -1 "$tmp/display")
+    wait_until "the X server to answer" x_answers
+    openbox >>"$tmp/openbox.log" 2>&1 &
+    wm_pid=$!
+    deadline=$((SECONDS + limit))
+    while kill -0 "$wm_pid" 2>/dev/null && ((SECONDS < deadline)); do
+      wm_answers && return 0
+      sleep 0.1
+    done
+    echo "(the window manager did not start on display $DISPLAY, try $try)" >>"$tmp/openbox.log"
+    kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+    wait "$wm_pid" "$xvfb_pid" 2>/dev/null
+    wm_pid= xvfb_pid=
+  done
+  fail "the window manager did not start, on three X servers in turn"
+}
+start_x
 
 title='^Corvane Core Catalogue$'
 win=
