@@ -10,7 +10,10 @@
 # mode's picture of the same screen, pixel for pixel, stretched to it; the
 # title's text is lit in its colour; the
 # one-pixel outline lines are there in their colour with black on either
-# side; closing the window ends the driver with status 0. The driver is
+# side; closing the window ends the driver with status 0. A failure prints
+# what the test saw: the driver's standard error and output (and its status
+# if it had ended), the logs of the X server and the window manager, and
+# the last screenshot, in a folder then kept. The driver is
 # built only with the window front-end, so this never skips: a tool that is
 # not installed fails it (scripts/install-deps.sh installs them all).
 set -u
@@ -32,17 +35,37 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 limit=15  # seconds any one wait may take before the test fails
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/corvane-window-graphics.XXXXXX")
 xvfb_pid= wm_pid= app_pid=
+keep=       # set by a failure: the folder stays, for what it holds
+last_shot=  # the last screenshot taken, and what it was compared with
+compared=
 cleanup() {
   [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
   [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$tmp"
+  if [[ -n $keep ]]; then echo "The logs and screenshots are kept in $tmp" >&2; else rm -rf "$tmp"; fi
 }
 trap cleanup EXIT
+show() {  # WHAT FILE: the end of FILE, under a heading, when it holds anything
+  [[ -s $2 ]] || return 0
+  echo "---- $1 ($2) ----" >&2
+  tail -n 40 "$2" >&2
+}
+# A failure says what it saw: the driver's output, whether it still runs,
+# the logs of the X server and the window manager, the last screenshot.
 fail() {
   echo "FAIL: $*" >&2
-  [[ -s $tmp/app.err ]] && cat "$tmp/app.err" >&2
+  if [[ -n $app_pid ]] && ! kill -0 "$app_pid" 2>/dev/null; then
+    wait "$app_pid"
+    echo "The driver had ended, with status $?." >&2
+    app_pid=
+  fi
+  show "the driver's standard error" "$tmp/app.err"
+  show "the driver's standard output" "$tmp/app.out"
+  show "the X server's log" "$tmp/xvfb.log"
+  show "the window manager's log" "$tmp/openbox.log"
+  [[ -n $last_shot ]] && echo "The last screenshot: $last_shot${compared:+ ($compared)}" >&2
+  keep=1
   exit 1
 }
 wait_until() {
@@ -54,18 +77,38 @@ wait_until() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-display_ready() { grep -q '^[0-9][0-9]*$' "$tmp/display"; }
-wait_until "Xvfb to say its display" display_ready
-export DISPLAY=:$(head -1 "$tmp/display")
-# The number can come before the server takes connections under load; a
-# window manager started before then ends at once.
+# start_x: Xvfb and the window manager on it. A window manager that cannot
+# reach a server which has just answered ends at once (seen under load,
+# with many servers starting and ending): then both start again, on a
+# display of their own.
+display_ready() { grep -qs '^[0-9][0-9]*$' "$tmp/display"; }
+# The number can come before the server takes connections under load.
 x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
-wait_until "the X server to answer" x_answers
-openbox >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-wait_until "the window manager" wmctrl -m >/dev/null 2>&1
+wm_answers() { wmctrl -m >/dev/null 2>&1; }
+start_x() {
+  local try deadline
+  for try in 1 2 3; do
+    : >"$tmp/display"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$tmp/display" 2>>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    wait_until "Xvfb to say its display" display_ready
+    export DISPLAY=:$(head -1 "$tmp/display")
+    wait_until "the X server to answer" x_answers
+    openbox >>"$tmp/openbox.log" 2>&1 &
+    wm_pid=$!
+    deadline=$((SECONDS + limit))
+    while kill -0 "$wm_pid" 2>/dev/null && ((SECONDS < deadline)); do
+      wm_answers && return 0
+      sleep 0.1
+    done
+    echo "(the window manager did not start on display $DISPLAY, try $try)" >>"$tmp/openbox.log"
+    kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+    wait "$wm_pid" "$xvfb_pid" 2>/dev/null
+    wm_pid= xvfb_pid=
+  done
+  fail "the window manager did not start, on three X servers in turn"
+}
+start_x
 
 title='^Corvane Core Catalogue$'
 win=
@@ -97,10 +140,16 @@ for mode in ega cga; do
   pw=1200 ph=900 left=0 top=0
   matches() {
     timeout 10 import -window "$win" "$tmp/shot.png" 2>/dev/null || return 1
-    [[ $(identify -format '%wx%h' "$tmp/shot.png") == "${pw}x${ph}" ]] || return 1
+    last_shot=$tmp/shot.png compared=
+    local size n
+    size=$(identify -format '%wx%h' "$tmp/shot.png")
+    compared="the window is $size"
+    [[ $size == "${pw}x${ph}" ]] || return 1
     "$convert" "$tmp/shot.png" -crop "${pw}x${ph}+$left+$top" +repage -sample "640x${frame_h}!" "$tmp/picture.png" ||
       return 1
-    [[ $(compare -metric AE "$tmp/picture.png" "$tmp/$mode-ref.png" null: 2>&1) == 0 ]]
+    n=$(compare -metric AE "$tmp/picture.png" "$tmp/$mode-ref.png" null: 2>&1)
+    compared="its picture $tmp/picture.png differs from $tmp/$mode-ref.png in $n pixels"
+    [[ $n == 0 ]]
   }
   wait_until "the $mode picture to match the scripted mode's" matches
 

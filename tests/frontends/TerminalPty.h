@@ -1,6 +1,6 @@
 // The terminal front-end on a real pseudo-terminal: the child process and
 // the helpers the pty suites share (TerminalPtyTest.cpp, TerminalPtyImagesTest.cpp,
-// TerminalPtySizeTest.cpp).
+// TerminalPtySizeTest.cpp, TerminalPtySignalsTest.cpp).
 //
 // Each test forks a child whose controlling terminal is a fresh pty with
 // TERM=xterm-256color. The child opens the front-end and reports what it
@@ -148,6 +148,7 @@ class PtyChild : public testsupport::PtyStreams {
     long deadline = NowMs() + kLimitMs;
     while (Pump(deadline)) {
     }
+    if (exited_ >= 0) return exited_;  // already waited for (WaitUnread)
     int status = 0;
     for (;;) {
       pid_t r = waitpid(pid_, &status, WNOHANG);
@@ -164,6 +165,46 @@ class PtyChild : public testsupport::PtyStreams {
     return status;
   }
 
+  // Reads the child's reports, and not its terminal output, until none has
+  // come for `quietMs` (or the limit has passed); returns how many lines
+  // have come in all.
+  size_t ReportsUntilQuiet(int quietMs) {
+    long deadline = NowMs() + kLimitMs;
+    long quietFrom = NowMs();
+    char buf[4096];
+    while (NowMs() < deadline && NowMs() - quietFrom < quietMs) {
+      pollfd p{report_, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      const ssize_t got = read(report_, buf, sizeof buf);
+      if (got <= 0) break;
+      reported_.append(buf, static_cast<size_t>(got));
+      quietFrom = NowMs();
+    }
+    return static_cast<size_t>(std::count(reported_.begin(), reported_.end(), '\n'));
+  }
+
+  // Waits for the child to end without reading what it writes to its
+  // terminal; returns its wait status, or -1 when it had to be killed.
+  // What it wrote can be read afterwards with Finish.
+  int WaitUnread() {
+    long deadline = NowMs() + kLimitMs;
+    int status = 0;
+    for (;;) {
+      pid_t r = waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) break;
+      if (NowMs() > deadline) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return -1;
+      }
+      usleep(10000);
+    }
+    exited_ = status;
+    pid_ = -1;
+    return status;
+  }
+
   // The terminal modes of the pty (the master reports those of its slave).
   bool Modes(termios* modes) const { return tcgetattr(master_, modes) == 0; }
 
@@ -172,6 +213,7 @@ class PtyChild : public testsupport::PtyStreams {
 
  private:
   pid_t pid_ = -1;
+  int exited_ = -1;  // the wait status WaitUnread took
 };
 
 class TerminalPtyTest : public ::testing::Test {

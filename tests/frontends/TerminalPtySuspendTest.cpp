@@ -85,6 +85,9 @@ TEST_F(TerminalPtyTest, SuspendingGivesThePaletteBackAndTheImageComesBackAfter) 
   const size_t before = child.Output().size();
   kill(child.Pid(), SIGTSTP);
   ASSERT_TRUE(child.WaitForOutput("TITLE", before)) << child.Output().substr(before);
+  termios back{};
+  ASSERT_TRUE(child.Modes(&back));
+  EXPECT_EQ(back.c_iflag & IXON, 0u) << "flow control is off again once back";
   const std::string again = child.Output().substr(before);
   const size_t reset = again.find("\x1b]104\x1b\\");
   const size_t left = again.find("\x1b[?1049l");

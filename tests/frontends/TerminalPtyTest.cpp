@@ -81,7 +81,7 @@ TEST_F(TerminalPtyTest, CloseGivesTheTerminalBackAndAllowsOneInstanceAtATime) {
     tcgetattr(STDIN_FILENO, &after);
     const tcflag_t kLocal = ICANON | ECHO | ISIG;
     bool same = (before.c_lflag & kLocal) == (after.c_lflag & kLocal) &&
-                (before.c_iflag & ICRNL) == (after.c_iflag & ICRNL) &&
+                (before.c_iflag & (ICRNL | IXON)) == (after.c_iflag & (ICRNL | IXON)) &&
                 (before.c_oflag & OPOST) == (after.c_oflag & OPOST);
     Report(out, same ? "MODES RESTORED" : "MODES CHANGED");
     auto again = TerminalFrontend::Open(&error);

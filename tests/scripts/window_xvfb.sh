@@ -39,7 +39,10 @@
 # (ImageMagick's -sample to the screen's size) gives the screen back, pixel
 # for pixel, to compare with the scripted mode's.
 #
-# Exits non-zero with a message on the first failure. Skips (exit 77, which
+# Exits non-zero with a message on the first failure, followed by what the
+# test saw: the program's standard error and output (and its status if it
+# had ended), the logs of the X server and the window manager, and the
+# last screenshot, in a folder then kept. Skips (exit 77, which
 # ctest shows as skipped) only when the program was built without the window
 # and CORVANE_REQUIRE_WINDOW is not 1; ctest sets it in a build that has the
 # window program, and then a missing window or tool fails the test.
@@ -82,18 +85,39 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/corvane-window.XXXXXX")
 xvfb_pid=
 wm_pid=
 app_pid=
+keep=       # set by a failure: the folder stays, for what it holds
+last_shot=  # the last screenshot taken, and what it was compared with
+compared=
 cleanup() {
   [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
   [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$tmp"
+  if [[ -n $keep ]]; then echo "The logs and screenshots are kept in $tmp" >&2; else rm -rf "$tmp"; fi
 }
 trap cleanup EXIT
 
+# show WHAT FILE: the end of FILE, under a heading, when it holds anything.
+show() {
+  [[ -s $2 ]] || return 0
+  echo "---- $1 ($2) ----" >&2
+  tail -n 40 "$2" >&2
+}
+# A failure says what it saw: the program's output, whether it still runs,
+# the logs of the X server and the window manager, the last screenshot.
 fail() {
   echo "FAIL: $*" >&2
-  [[ -s $tmp/app.err ]] && { echo "---- the program's standard error ----" >&2; cat "$tmp/app.err" >&2; }
+  if [[ -n $app_pid ]] && ! kill -0 "$app_pid" 2>/dev/null; then
+    wait "$app_pid"
+    echo "The program had ended, with status $?." >&2
+    app_pid=
+  fi
+  show "the program's standard error" "$tmp/app.err"
+  show "the program's standard output" "$tmp/app.out"
+  show "the X server's log" "$tmp/xvfb.log"
+  show "the window manager's log" "$tmp/openbox.log"
+  [[ -n $last_shot ]] && echo "The last screenshot: $last_shot${compared:+ ($compared)}" >&2
+  keep=1
   exit 1
 }
 
@@ -110,18 +134,38 @@ wait_until() {
 
 # ---- The X server, the window manager and the database ----
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-display_ready() { grep -q '^[0-9][0-9]*$' "$tmp/display"; }
-wait_until "Xvfb to say its display" display_ready
-export DISPLAY=:$(head -1 "$tmp/display")
-# The number can come before the server takes connections under load; a
-# window manager started before then ends at once.
+# start_x: Xvfb and the window manager on it. A window manager that cannot
+# reach a server which has just answered ends at once (seen under load,
+# with many servers starting and ending): then both start again, on a
+# display of their own.
+display_ready() { grep -qs '^[0-9][0-9]*$' "$tmp/display"; }
+# The number can come before the server takes connections under load.
 x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
-wait_until "the X server to answer" x_answers
-openbox >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-wait_until "the window manager" wmctrl -m >/dev/null 2>&1
+wm_answers() { wmctrl -m >/dev/null 2>&1; }
+start_x() {
+  local try deadline
+  for try in 1 2 3; do
+    : >"$tmp/display"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$tmp/display" 2>>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    wait_until "Xvfb to say its display" display_ready
+    export DISPLAY=:$(head -1 "$tmp/display")
+    wait_until "the X server to answer" x_answers
+    openbox >>"$tmp/openbox.log" 2>&1 &
+    wm_pid=$!
+    deadline=$((SECONDS + limit))
+    while kill -0 "$wm_pid" 2>/dev/null && ((SECONDS < deadline)); do
+      wm_answers && return 0
+      sleep 0.1
+    done
+    echo "(the window manager did not start on display $DISPLAY, try $try)" >>"$tmp/openbox.log"
+    kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+    wait "$wm_pid" "$xvfb_pid" 2>/dev/null
+    wm_pid= xvfb_pid=
+  done
+  fail "the window manager did not start, on three X servers in turn"
+}
+start_x
 
 "$dbtool" build "$srcdir/data" "$tmp/sample" >/dev/null || fail "cannot build the sample database"
 
@@ -154,7 +198,9 @@ start_app() {
     >"$tmp/app.out" 2>"$tmp/app.err" &
   app_pid=$!
   wait_until "the window to open" found_window
-  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win"
+  # (--sync waits for the window manager, which may never answer)
+  timeout 10 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || timeout 10 xdotool windowfocus --sync "$win" ||
+    fail "the window could not be given the focus"
 }
 # found_window: the program's window is mapped; its id is in $win.
 found_window() {
@@ -179,7 +225,10 @@ app_ends() {
 keys() { xdotool key --clearmodifiers --delay 50 "$@"; }
 
 # A window id is always given: without one import waits for a click.
-shot() { [[ -n $win ]] && timeout 10 import -window "$win" "$tmp/$1.png" 2>/dev/null; }
+shot() {
+  [[ -n $win ]] && timeout 10 import -window "$win" "$tmp/$1.png" 2>/dev/null || return 1
+  last_shot=$tmp/$1.png compared=
+}
 
 # differing A B [CROP]: the number of pixels in which two pictures (or the
 # same rectangle WxH+X+Y of each) differ; "size" when they cannot be compared.
@@ -216,7 +265,10 @@ picture() {
 # shows NAME: the window's picture is the reference NAME, pixel for pixel.
 shows() {
   shot now && picture "$tmp/now.png" "$tmp/now-picture.png" || return 1
-  [[ $(differing "$tmp/now-picture.png" "$tmp/$1.png") == 0 ]]
+  local n
+  n=$(differing "$tmp/now-picture.png" "$tmp/$1.png")
+  compared="its picture $tmp/now-picture.png differs from $tmp/$1.png in $n pixels"
+  [[ $n == 0 ]]
 }
 
 # ---- 0. No display: said so at once ----
@@ -378,7 +430,10 @@ printf '%s\n' Space F5 Space "Png $tmp/outline.png" |
   "$prog" --data "$tmp/sample" --adapter=ega --script - >/dev/null || fail "the scripted mode could not draw the outline"
 outline_shown() {
   shot now && picture "$tmp/now.png" "$tmp/now-outline.png" 350 || return 1
-  [[ $(differing "$tmp/now-outline.png" "$tmp/outline.png") == 0 ]]
+  local n
+  n=$(differing "$tmp/now-outline.png" "$tmp/outline.png")
+  compared="its picture $tmp/now-outline.png differs from $tmp/outline.png in $n pixels"
+  [[ $n == 0 ]]
 }
 start_app SDL_AUDIODRIVER=dummy -- || fail "the program did not start for the outline"
 keys space

@@ -15,7 +15,9 @@
 #    image's colours. Back on the graph chooser, the xterm's own colours
 #    are back.
 #
-# Exits non-zero with a message on the first failure; skips (exit 77, which
+# Exits non-zero with a message on the first failure, followed by what the
+# test saw (the program's standard error, the logs, the last screenshot, in
+# a folder then kept); skips (exit 77, which
 # ctest shows as skipped) when xterm, Xvfb, xdotool or ImageMagick is not
 # installed (scripts/install-deps.sh installs them).
 set -u
@@ -39,16 +41,31 @@ limit=15  # seconds any one wait may take before the test fails
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/corvane-xterm.XXXXXX")
 xvfb_pid=
 xterm_pid=
+keep=       # set by a failure: the folder stays, for what it holds
+last_shot=  # the last screenshot taken
 cleanup() {
   [[ -n $xterm_pid ]] && kill "$xterm_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$tmp"
+  if [[ -n $keep ]]; then echo "The logs and screenshots are kept in $tmp" >&2; else rm -rf "$tmp"; fi
 }
 trap cleanup EXIT
 
+show() {  # WHAT FILE: the end of FILE, under a heading, when it holds anything
+  [[ -s $2 ]] || return 0
+  echo "---- $1 ($2) ----" >&2
+  tail -n 40 "$2" >&2
+}
+# A failure says what it saw: the program's standard error and status, the
+# xterm's and the X server's logs, the last screenshot.
 fail() {
   echo "FAIL: $*" >&2
+  local f
+  for f in "$tmp"/err* "$tmp"/status*; do show "the program's ${f##*/}" "$f"; done
+  show "the xterm's standard error" "$tmp/xterm.log"
+  show "the X server's log" "$tmp/xvfb.log"
+  [[ -n $last_shot ]] && echo "The last screenshot: $last_shot" >&2
+  keep=1
   exit 1
 }
 
@@ -65,7 +82,7 @@ wait_until() {
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 wait_until "Xvfb to start" test -s "$tmp/display"
-display_ready() { grep -q '^[0-9][0-9]*$' "$tmp/display"; }
+display_ready() { grep -qs '^[0-9][0-9]*$' "$tmp/display"; }
 wait_until "Xvfb to say its display" display_ready
 export DISPLAY=:$(head -1 "$tmp/display")
 # The number can come before the server takes connections under load.
@@ -134,7 +151,7 @@ exec sleep 600
 EOF
 start_xterm -ti vt340 -geometry 80x25+0+0
 wid=$(xdotool search --pid "$xterm_pid" | head -1)
-shot() { import -window "$wid" "$tmp/shot.png" 2>/dev/null; }
+shot() { timeout 10 import -window "$wid" "$tmp/shot.png" 2>/dev/null && last_shot=$tmp/shot.png; }
 # The cells' size, from the window's (an internal border of 2 pixels).
 read -r width height < <(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 cw=$(((width - 4) / 80))

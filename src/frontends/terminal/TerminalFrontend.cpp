@@ -109,13 +109,16 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string* error, con
   // grow.
   const bool probe = !InsideMultiplexer(term, std::getenv("TMUX") != nullptr);
 
-  SaveShellState(state->savedActions);
-
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr)
-    return fail(std::string("Corvane cannot use this terminal (TERM is \"") + term + "\").");
-  state->StartCurses(screen);
+  // The handlers come first: curses leaves the cooked mode inside newterm.
   ArmRestore(state->savedActions);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    DisarmRestore(state->savedActions);
+    return fail(std::string("Corvane cannot use this terminal (TERM is \"") + term + "\").");
+  }
+  TakeUndo();
+  state->StartCurses(screen);
+  TakeTerminal();
   // The mouse where the terminal reports it: off again on every way out,
   // on a stop, and on again on continuing (RedrawIfContinued).
   state->sgrMouseKey = KeyString("kmous") == "\x1b[<";
