@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "frontends/window/SquareWave.h"
@@ -231,6 +232,17 @@ void WindowFrontend::State::Release() {
   renderer = nullptr;
   window = nullptr;
   audio = 0;
+  // Under X11, SDL wakes its event wait by sending an event to the window
+  // over a second connection. A loaded server can handle the window's
+  // destruction before that event; the error then comes back only when
+  // SDL_Quit closes the second connection, after SDL has put back Xlib's
+  // default handler, which ends the program with status 1. So X11's video
+  // stays up until the program ends, and the connections close unread.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
   SDL_Quit();
 }
 
