@@ -55,8 +55,10 @@ int Usage(const std::string& problem) {
   return 2;
 }
 
+// Messages quote names and lines of the inputs: their control bytes are
+// shown escaped (tools::ShownText), never sent to the terminal.
 int Report(const std::vector<std::string>& problems) {
-  for (const std::string& p : problems) std::cerr << p << "\n";
+  for (const std::string& p : problems) std::cerr << tools::ShownText(p) << "\n";
   return problems.empty() ? 0 : 1;
 }
 
@@ -74,7 +76,7 @@ int Build(const std::string& src, const std::string& dest) {
 int Check(const std::string& dir) {
   const std::vector<std::string> problems = tools::CheckDatabaseDir(dir);
   if (!problems.empty()) {
-    for (const std::string& p : problems) std::cout << p << "\n";
+    for (const std::string& p : problems) std::cout << tools::ShownText(p) << "\n";
     std::cout << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
     return 1;
   }
