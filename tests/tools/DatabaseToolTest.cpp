@@ -296,6 +296,59 @@ TEST(ToleranceTexts, ReadAsTheSourceWritesThem) {
   EXPECT_EQ(AlToleranceText(0, 0), "");
 }
 
+// A dump that cannot write one of its files writes none: the sources in
+// the folder stay as they were, and nothing is left beside them.
+TEST(DumpToFolder, LeavesTheOldSourcesWholeWhenAWriteFails) {
+  TempDir tmp;
+  BuildSample(tmp / "db");
+  std::vector<std::string> problems;
+  const db::DatabaseContents decoded = DecodeDatabaseImage(LoadDatabaseImage(tmp / "db", problems));
+  ASSERT_TRUE(problems.empty());
+  const std::vector<std::string> names = {"database.txt", "materials.txt", "cores.txt", "figures.txt",
+                                          "corvane.hlp"};
+  // Each file in turn cannot be written: its new file's place is a folder.
+  for (const std::string& blocked : names) {
+    const fs::path src = tmp / ("src-" + blocked);
+    fs::create_directories(src / ("." + blocked + ".new") / "inside");
+    for (const std::string& name : names) WriteText(src / name, "old " + name);
+    EXPECT_FALSE(DumpToFolder(decoded, tmp / "db" / "corvane.hlp", src, problems)) << blocked;
+    ASSERT_EQ(problems.size(), 1u) << blocked;
+    EXPECT_EQ(problems[0].rfind("Cannot write " + (src / ("." + blocked + ".new")).string() + ": ", 0), 0u)
+        << problems[0];
+    problems.clear();
+    for (const std::string& name : names) {
+      const std::vector<uint8_t> old = ReadBytes(src / name);
+      EXPECT_EQ(std::string(old.begin(), old.end()), "old " + name) << name << ", " << blocked << " blocked";
+    }
+    size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(src)) entries += e.path().filename() != "." + blocked + ".new";
+    EXPECT_EQ(entries, names.size()) << "only the old sources are left, " << blocked << " blocked";
+  }
+}
+
+// Every command whose output cannot be written (here a full device) says so
+// and fails, whatever it found.
+TEST(CorvaneDbCommand, FailsWithAMessageWhenItsOutputCannotBeWritten) {
+  if (!fs::exists(fs::path(CORVANE_BINARY_DIR) / "corvane-db") || !fs::exists("/dev/full"))
+    GTEST_SKIP() << "needs corvane-db and /dev/full";
+  TempDir tmp;
+  BuildSample(tmp / "db");
+  for (const std::string& arguments : {"dump " + (tmp / "db").string(), "check " + (tmp / "db").string(),
+                                       std::string("--help")}) {
+    const std::string command =
+        std::string(CORVANE_BINARY_DIR) + "/corvane-db " + arguments + " 2>&1 >/dev/full";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) said.append(buffer, n);
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << arguments;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+    EXPECT_EQ(said, "corvane-db: the output could not be written: No space left on device\n") << arguments;
+  }
+}
+
 // ---------------------------------------------------------------- failures
 
 TEST(BuildDatabase, LeavesTheDestinationAloneWhenASourceLineIsBad) {
