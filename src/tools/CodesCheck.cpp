@@ -4,13 +4,13 @@
 #include <map>
 #include <string_view>
 
+#include "tools/SourceText.h"
+
 namespace tools {
 
 namespace {
 
 std::string N(long long v) { return std::to_string(v); }
-
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // The name as the list editor compares it with what is typed: letters
 // upper-cased (the screens also fold a few accented letters of the code page;
@@ -38,7 +38,7 @@ std::string ListText(const db::CodeTables& t, int v, int type) {
 void CheckName(std::vector<std::string>& out, const std::string& what, const std::string& name,
                const CodeUse& use) {
   for (unsigned char c : name)
-    if (IsControl(c)) {
+    if (IsControlByte(c)) {
       out.push_back("codes.db: " + what + " holds the control character " + N(c));
       break;
     }
@@ -66,7 +66,7 @@ std::vector<std::string_view> ListWords(std::vector<std::string>& out, const std
     }
     if (!word.empty()) {
       for (unsigned char c : word)
-        if (IsControl(c)) {
+        if (IsControlByte(c)) {
           out.push_back("codes.db: " + where + ": name " + N(words.size()) + " holds the control character " + N(c));
           break;
         }

@@ -55,8 +55,10 @@ int Usage(const std::string& problem) {
   return 2;
 }
 
+// Messages quote names and lines of the inputs: their control bytes are
+// shown escaped (tools::ShownText), never sent to the terminal.
 int Report(const std::vector<std::string>& problems) {
-  for (const std::string& p : problems) std::cerr << p << "\n";
+  for (const std::string& p : problems) std::cerr << tools::ShownText(p) << "\n";
   return problems.empty() ? 0 : 1;
 }
 
@@ -74,7 +76,7 @@ int Build(const std::string& src, const std::string& dest) {
 int Check(const std::string& dir) {
   const std::vector<std::string> problems = tools::CheckDatabaseDir(dir);
   if (!problems.empty()) {
-    for (const std::string& p : problems) std::cout << p << "\n";
+    for (const std::string& p : problems) std::cout << tools::ShownText(p) << "\n";
     std::cout << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
     return 1;
   }
@@ -190,11 +192,14 @@ int Run(const std::vector<std::string>& args) {
 // dump that did not arrive is a failure whatever the command found.
 int main(int argc, char** argv) {
   const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+  // A write that failed while the command ran (a long dump) left its cause
+  // in errno; the last flush then writes nothing and sets none.
+  const int failedEarlier = std::cout.good() ? 0 : errno;
   errno = 0;
   std::cout.flush();
   const bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
   if (written) return status;
-  const int cause = errno;
+  const int cause = errno ? errno : failedEarlier;
   std::cerr << "corvane-db: the output could not be written" << (cause ? ": " : "")
             << (cause ? std::strerror(cause) : "") << "\n";
   return status == 0 ? 1 : status;

@@ -2,7 +2,8 @@
 // the field where there is one ("core.db1: record 7: field formCode: ..."),
 // then what is wrong. A file whose length is not a whole number of records
 // is reported once and its records are not checked one by one, since they
-// can no longer be told apart.
+// can no longer be told apart. Texts hold no control character and values
+// are what their fields can hold, as build makes them.
 #include "tools/DatabaseCheck.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "db/Layout.h"
 #include "tools/CodesCheck.h"
 #include "tools/FigureAssembler.h"
+#include "tools/SourceParser.h"
 #include "tools/SourceText.h"
 
 namespace tools {
@@ -75,16 +77,39 @@ void CheckCodes(Problems& p, const db::CodeTables* codes, const ImageFile& file,
               codes->TypeName(type));
 }
 
-// A text (offset, length) of a core record inside core.db3.
+// The first control character of a text and where it stands, if any.
+std::optional<std::pair<int, size_t>> ControlIn(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (IsControlByte(static_cast<unsigned char>(text[i])))
+      return std::pair{static_cast<int>(static_cast<unsigned char>(text[i])), i};
+  return std::nullopt;
+}
+
+std::string ControlText(const std::pair<int, size_t>& control) {
+  return "holds the control character " + N(control.first) + " at byte " + N(static_cast<long long>(control.second));
+}
+
+// A text (offset, length) of a core record: inside core.db3, and no control
+// character in it.
 void CheckText(Problems& p, const DatabaseImage& image, int record, const char* field,
                int64_t offset, int length) {
   if (length == 0 || !image.core3.present) return;  // a missing core.db3 is reported once
   bool whole = false;
-  db::TextAt(image.core3.Bytes(), offset, static_cast<size_t>(length), &whole);
+  const std::string_view text = db::TextAt(image.core3.Bytes(), offset, static_cast<size_t>(length), &whole);
+  const std::string where = "the text at " + N(offset) + ", " + N(length) + " bytes, ";
   if (!whole)
     p.Add(image.core1, record, field,
-          "the text at " + N(offset) + ", " + N(length) + " bytes, lies outside core.db3 (" +
-              N(image.core3.bytes.size()) + " bytes)");
+          where + "lies outside core.db3 (" + N(image.core3.bytes.size()) + " bytes)");
+  else if (const auto control = ControlIn(text))
+    p.Add(image.core1, record, field, where + ControlText(*control));
+}
+
+// A value stored as a single where build takes no negative number: finite,
+// and 0 or above.
+bool HoldsSingle(float v) { return std::isfinite(v) && v >= 0; }
+
+std::string SingleProblem(float v) {
+  return F(v) + (std::isfinite(v) ? " is negative" : " is not a finite number");
 }
 
 // The lengths of core.db1 and core.db2 as start-up tests them (db/Layout.h);
@@ -145,6 +170,12 @@ void CheckCoreRecord(Problems& p, const DatabaseImage& image, const db::CodeTabl
   if (c.formCode >= db::kFormCount)
     p.Add(f, r, "formCode", N(c.formCode) + " is outside the form table (0-24)");
   if (c.partNumberLength == 0) p.Add(f, r, "partNumberLength", "0: the core has no part number");
+  const std::pair<const char*, int16_t> measures[] = {
+      {"pathLength", c.pathLength}, {"effectiveArea", c.effectiveArea},
+      {"minimumArea", c.minimumArea}, {"effectiveVolume", c.effectiveVolume}};
+  for (const auto& [name, v] : measures)
+    if (v < 0) p.Add(f, r, name, N(v) + " is negative");
+  if (!HoldsSingle(c.inductanceFactor)) p.Add(f, r, "inductanceFactor", SingleProblem(c.inductanceFactor));
   CheckText(p, image, r, "partNumberOffset", c.partNumberOffset, c.partNumberLength);
   CheckText(p, image, r, "notesOffset", c.notesOffset, c.notesLength);
   const int dims = ImageDimensionCount(image);
@@ -357,13 +388,18 @@ void CheckMaterials(Problems& p, const DatabaseImage& image, const db::CodeTable
     const db::MaterialRecord m = db::DecodeMaterial(db::RecordAt<db::kMaterialRecordSize>(f.Bytes(), r));
     CheckCodes(p, codes, f, r, "vendorCode", "typeCode", "nameIndex", m.vendorCode, m.typeCode,
                m.nameIndex);
+    for (const MaterialSingleField& field : MaterialSingleFields())
+      if (!HoldsSingle(m.*field.member)) p.Add(f, r, field.name, SingleProblem(m.*field.member));
     bool whole = true;
+    std::string_view note;
     if (db::HasNote(m) && image.material3.present)
-      db::MaterialNoteAt(image.material3.Bytes(), m.notesOffset, &whole);
+      note = db::MaterialNoteAt(image.material3.Bytes(), m.notesOffset, &whole);
     if (!whole)
       p.Add(f, r, "notesOffset",
             "the note at " + N(m.notesOffset) + " lies outside material.db3 (" +
                 N(image.material3.bytes.size()) + " bytes)");
+    else if (const auto control = ControlIn(note))
+      p.Add(f, r, "notesOffset", "the note at " + N(m.notesOffset) + " " + ControlText(*control));
     for (int k = 0; k < db::kCurveCount; ++k)
       if (m.curveOffset[k] != 0) CheckCurve(p, image, r, k + 1, m.curveOffset[k]);
   }
@@ -490,6 +526,8 @@ std::vector<std::string> CheckDatabaseImage(const DatabaseImage& image) {
     for (std::string& s : CheckCodeTables(codes, CodeUsesOf(image))) p.list.push_back(std::move(s));
   CheckFigures(p, image);
   CheckHelp(p, image);
+  // A text quoted in a problem is shown, not sent to the terminal as it is.
+  for (std::string& s : p.list) s = ShownText(s);
   return p.list;
 }
 

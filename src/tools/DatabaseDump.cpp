@@ -1,8 +1,12 @@
 // Printing a database in source syntax.
 #include "tools/DatabaseDump.h"
 
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "db/Curves.h"
@@ -94,12 +98,23 @@ bool CoarseWhereFineFits(int16_t stored) {
   return stored < 0 && -static_cast<int>(stored) * 10 <= 32767;
 }
 
-bool WriteSource(const std::filesystem::path& path, const std::string& text, std::vector<std::string>& errors) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) errors.push_back("Cannot write " + path.string());
-  return static_cast<bool>(out);
+// The new file beside `target` that a dump writes first.
+std::filesystem::path AsideOf(const std::filesystem::path& target) {
+  return target.parent_path() / ("." + target.filename().string() + ".new");
+}
+
+// `text` written whole to `path` and on the disk; false with the reason.
+bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::vector<std::string>& errors) {
+  errno = 0;
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+            ::fsync(::fileno(out)) == 0;
+  const int cause = errno;
+  if (out && std::fclose(out) != 0) ok = false;
+  if (!ok)
+    errors.push_back("Cannot write " + path.string() + ": " +
+                     std::strerror(cause ? cause : errno ? errno : EIO));
+  return ok;
 }
 
 }  // namespace
@@ -270,30 +285,48 @@ bool DumpToFolder(const db::DatabaseContents& contents, const std::filesystem::p
     return false;
   }
   const db::CodeTables codes = TablesOf(contents);
-  // codes.txt only for contents with tables of their own; an older one in
-  // `dest` would give the build tables the database does not have.
-  if (contents.codeTables) {
-    if (!WriteSource(dest / kCodeSource, DumpCodeSource(codes), errors)) return false;
-  } else {
-    fs::remove(dest / kCodeSource, ec);
-    if (ec) {
-      errors.push_back("Cannot remove " + (dest / kCodeSource).string() + ": " + ec.message());
-      return false;
-    }
-  }
-  const std::pair<const char*, std::string> files[] = {
+  std::vector<std::pair<std::string, std::string>> files = {
       {kDatabaseSource, DumpDatabaseSource(contents)},
       {kMaterialSource, DumpMaterialSource(contents, codes)},
       {kCoreSource, DumpCoreSource(contents, codes)},
       {kFigureSource, DumpFigureSource(contents)},
   };
-  for (const auto& [name, text] : files)
-    if (!WriteSource(dest / name, text, errors)) return false;
+  // codes.txt only for contents with tables of their own; an older one in
+  // `dest` would give the build tables the database does not have.
+  if (contents.codeTables) files.insert(files.begin(), {kCodeSource, DumpCodeSource(codes)});
+  // Every file is written beside its target first and all are renamed into
+  // place once all are written, so that a dump that fails (a full disk, a
+  // write error) leaves the sources that were there whole.
+  std::vector<std::string> written;
+  auto fail = [&] {
+    for (const std::string& name : written) fs::remove(AsideOf(dest / name), ec);
+    return false;
+  };
+  for (const auto& [name, text] : files) {
+    if (!WriteWhole(AsideOf(dest / name), text, errors)) return fail();
+    written.push_back(name);
+  }
   if (!helpFile.empty()) {
-    fs::copy_file(helpFile, dest / db::kHelp, fs::copy_options::overwrite_existing, ec);
+    const std::optional<std::string> help = ReadWholeFile(helpFile);
+    if (!help) {
+      errors.push_back("Cannot read " + helpFile.string());
+      return fail();
+    }
+    if (!WriteWhole(AsideOf(dest / db::kHelp), *help, errors)) return fail();
+    written.push_back(db::kHelp);
+  }
+  if (!contents.codeTables) {
+    fs::remove(dest / kCodeSource, ec);
     if (ec) {
-      errors.push_back("Cannot copy " + helpFile.string() + ": " + ec.message());
-      return false;
+      errors.push_back("Cannot remove " + (dest / kCodeSource).string() + ": " + ec.message());
+      return fail();
+    }
+  }
+  for (const std::string& name : written) {
+    fs::rename(AsideOf(dest / name), dest / name, ec);
+    if (ec) {
+      errors.push_back("Cannot move " + AsideOf(dest / name).string() + " into place: " + ec.message());
+      return fail();
     }
   }
   return true;

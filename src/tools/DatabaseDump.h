@@ -27,8 +27,10 @@ std::string DumpAll(const db::DatabaseContents& contents);
 // (created when missing; files of the same names are replaced), codes.txt
 // when the contents carry code tables (else a codes.txt in `dest` is
 // removed), and a copy of `helpFile` when it is given. Built again, they give the same database
-// files byte for byte. False with the reasons in `errors` when a file could
-// not be written.
+// files byte for byte. Each file is written beside its target (.NAME.new)
+// and renamed into place when all are written: false with the reasons in
+// `errors` when a file could not be written, the files of `dest` left as
+// they were.
 bool DumpToFolder(const db::DatabaseContents& contents, const std::filesystem::path& helpFile,
                   const std::filesystem::path& dest, std::vector<std::string>& errors);
 

@@ -364,18 +364,20 @@ std::string MasImportReport(const MasImport& import, bool listSkipped) {
   for (const db::MaterialEntry& m : import.contents.materials) curves += m.curves.size();
   out << "Read " << import.materialLines << " materials: imported " << import.contents.materials.size()
       << " with " << curves << " curves.\n";
-  for (const std::string& s : import.skippedMaterials) out << "  skipped material " << s << "\n";
+  // The names and reasons quote the NDJSON: shown escaped (ShownText).
+  for (const std::string& s : import.skippedMaterials) out << "  skipped material " << ShownText(s) << "\n";
   std::map<std::string, int> reasons;
   for (const SkippedCore& s : import.skipped) ++reasons[s.reason];
   out << "Read " << import.lines << " stocked cores.\n";
-  for (const auto& [reason, count] : reasons) out << "  skipped " << count << ": " << reason << "\n";
+  for (const auto& [reason, count] : reasons) out << "  skipped " << count << ": " << ShownText(reason) << "\n";
   if (listSkipped)
-    for (const SkippedCore& s : import.skipped) out << "Skipped " << s.name << ": " << s.reason << "\n";
+    for (const SkippedCore& s : import.skipped)
+      out << "Skipped " << ShownText(s.name) << ": " << ShownText(s.reason) << "\n";
   if (!import.uncomputed.empty())
     out << "Imported " << import.uncomputed.size()
         << " cores without some or all of lm, Ae, Amin and Ve:\n";
   for (const SkippedCore& s : import.uncomputed)
-    out << "  " << s.name << ": " << s.reason << "\n";
+    out << "  " << ShownText(s.name) << ": " << ShownText(s.reason) << "\n";
   out << "Imported " << import.contents.cores.size() << " cores, skipped " << import.skipped.size()
       << ".\n";
   return out.str();

@@ -54,7 +54,8 @@ bool ImportMas(const std::filesystem::path& masDir, MasImport& out,
 // The report: the materials and their curves counted, the skipped cores
 // counted by reason (each one listed when `listSkipped`), every imported
 // core without its effective parameters with the reason, then the last line
-// "Imported N cores, skipped M."
+// "Imported N cores, skipped M." Names and reasons taken from the NDJSON
+// show their control bytes as \xHH (ShownText in SourceText.h).
 std::string MasImportReport(const MasImport& import, bool listSkipped);
 
 // The figures the import gives its cores: those of the bundled figures.txt.

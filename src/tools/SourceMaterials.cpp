@@ -13,12 +13,7 @@ namespace tools {
 
 namespace {
 
-struct SingleField {
-  const char* name;
-  float db::MaterialRecord::*member;
-};
-
-constexpr SingleField kMaterialSingles[] = {
+constexpr MaterialSingleField kMaterialSingles[] = {
     {"initialPermeability", &db::MaterialRecord::initialPermeability},
     {"initialPermeabilityFreq", &db::MaterialRecord::initialPermeabilityFreq},
     {"maximumPermeability", &db::MaterialRecord::maximumPermeability},
@@ -101,7 +96,7 @@ void ApplyMaterialField(const SourceLine& line, const std::string& key, ErrorLis
     if (TextField(line, line.value, errors, out.notes)) out.hasNotes = true;
     return;
   }
-  for (const SingleField& f : kMaterialSingles) {
+  for (const MaterialSingleField& f : kMaterialSingles) {
     if (key != Lower(f.name)) continue;
     const auto v = ParseSingle(line.value);
     if (!v)
@@ -161,6 +156,8 @@ bool ParseMaterialBlock(const Block& block, const db::CodeTables& codes, ErrorLi
 }
 
 }  // namespace
+
+std::span<const MaterialSingleField> MaterialSingleFields() { return kMaterialSingles; }
 
 // The source is UTF-8, the tables code page 437: the text is compared as the
 // tables store it and the names are shown as the source writes them.

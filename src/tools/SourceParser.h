@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,14 @@ std::string ScaledToStored(std::string_view value, int decimals, std::string_vie
                            int16_t& stored);
 // A dimension tolerance in percent ("1.5" or "1.5%") in 0.1 % (0..254).
 std::string ToleranceToStored(std::string_view percent, uint8_t& stored);
+
+// The single-precision values of a material record by their names in
+// materials.txt; none of them may be negative.
+struct MaterialSingleField {
+  const char* name;
+  float db::MaterialRecord::*member;
+};
+std::span<const MaterialSingleField> MaterialSingleFields();
 
 // ---- one file each. `file` is the name shown in messages.
 

@@ -73,6 +73,15 @@ std::optional<long> ParseWhole(std::string_view text, long min, long max);
 // page lacks.
 std::string TextToCp437(std::string_view utf8, std::string& out);
 
+// A control character as the database and its sources refuse it: below
+// 0x20, or 0x7F.
+constexpr bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// Text safe to print on a terminal: every control byte, and the two bytes
+// of a control character 0x80-0x9F written in UTF-8, as \xHH (upper-case
+// hex); every other byte as it is.
+std::string ShownText(std::string_view text);
+
 // Shortest text that reads back as the same single.
 std::string SingleText(float v);
 // A stored integer in units of 10^-decimals as a decimal text ("-32.77").

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -268,6 +269,89 @@ TEST_F(MasFixture, RefusesEachLineThatIsNotOneJsonObject) {
                        ": not a JSON object");
   EXPECT_EQ(errors, expected);
   EXPECT_EQ(m.lines, 10);  // the fixture's nine and c12
+}
+
+// An RM and a PQ core, their letters and effective parameters worked out
+// by hand from the NDJSON: RM 8 (legs G 9.5 wide, no centre hole) and
+// PQ 26/25 in the letters of the core record (A; B and D of the pair, twice
+// MAS's half heights; C the post, MAS F; F the plate's depth, MAS J for the
+// RM, C for the PQ; G the legs). The PQ's A is a nominal with uneven limits:
+// 27.3 mm, +0.7 -0.5.
+TEST_F(MasFixture, GivesRmAndPqCoresTheirLettersAndEffectiveParameters) {
+  AddShapeAndCore("RM 8", R"("family": "rm", "dimensions": {"A": {"minimum": 0.0223, "maximum": 0.0232}, )"
+                          R"("B": {"minimum": 0.0080, "maximum": 0.0082}, "C": {"minimum": 0.0108, "maximum": 0.0112}, )"
+                          R"("D": {"minimum": 0.0055, "maximum": 0.00575}, "E": {"minimum": 0.0170, "maximum": 0.0176}, )"
+                          R"("F": {"minimum": 0.00825, "maximum": 0.00855}, "G": {"minimum": 0.0095}, )"
+                          R"("J": {"minimum": 0.0189, "maximum": 0.0197}})");
+  AddShapeAndCore("PQ 26/25", R"("family": "pq", "dimensions": {"A": {"nominal": 0.0273, "minimum": 0.0268, )"
+                              R"("maximum": 0.0280}, "B": {"nominal": 0.0124}, "C": {"nominal": 0.019}, )"
+                              R"("D": {"minimum": 0.0080, "maximum": 0.0081}, "E": {"minimum": 0.0220, "maximum": 0.0230}, )"
+                              R"("F": {"minimum": 0.0118, "maximum": 0.0122}, "G": {"minimum": 0.0150, "maximum": 0.0160}})");
+  MasImport m;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ImportMas(dir_, m, errors)) << (errors.empty() ? "" : errors[0]);
+  ASSERT_EQ(m.contents.cores.size(), 7u);
+  EXPECT_TRUE(m.uncomputed.empty()) << m.uncomputed[0].name << ": " << m.uncomputed[0].reason;
+  const struct {
+    const char* part;
+    const char* form;
+    std::array<int16_t, 8> dim;  // 0.001 mm
+    std::array<uint8_t, 8> plus, minus;  // 0.1 %
+    std::array<double, 7> mm;  // A to G for the formula
+    double le, ae, ve, amin;   // the catalogues': mm, mm^2, mm^3
+  } cases[] = {
+      {"REF RM 8", "RM", {22750, 16200, 8400, 11250, 17300, 19300, 9500, 0},
+       {20, 12, 18, 22, 17, 21, 0, 0}, {20, 12, 18, 22, 17, 21, 255, 0},
+       {22.75, 16.2, 8.4, 11.25, 17.3, 19.3, 9.5}, 38.4, 63.0, 2440, 55.4},
+      {"REF PQ 26/25", "PQ", {27300, 24800, 12000, 16100, 22500, 19000, 15500, 0},
+       {26, 0, 17, 6, 22, 0, 32, 0}, {18, 0, 17, 6, 22, 0, 32, 0},
+       {27.3, 24.8, 12.0, 16.1, 22.5, 19.0, 15.5}, 54.3, 120, 6530, 0},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const db::CoreEntry& core = m.contents.cores[5 + i];
+    ASSERT_EQ(core.partNumber, c.part);
+    EXPECT_EQ(m.contents.codeTables->FormName(core.record.formCode), c.form) << c.part;
+    EXPECT_EQ(core.dimensions.dim, c.dim) << c.part;
+    EXPECT_EQ(core.dimensions.tolPlus, c.plus) << c.part;
+    EXPECT_EQ(core.dimensions.tolMinus, c.minus) << c.part;
+    const auto k = RmPqConstants(c.mm[0], c.mm[1], c.mm[2], c.mm[3], c.mm[4], c.mm[5], c.mm[6], 0);
+    ASSERT_TRUE(k) << c.part;
+    // The stored units: lm 0.1 mm, Ae and Amin 0.1 mm^2, Ve 10 mm^3.
+    EXPECT_EQ(core.record.pathLength, std::lround(k->le * 10)) << c.part;
+    EXPECT_EQ(core.record.effectiveArea, std::lround(k->ae * 10)) << c.part;
+    EXPECT_EQ(core.record.minimumArea, std::lround(k->amin * 10)) << c.part;
+    EXPECT_EQ(core.record.effectiveVolume, std::lround(k->ve / 10)) << c.part;
+    EXPECT_NEAR(core.record.pathLength, c.le * 10, 0.03 * c.le * 10) << c.part;
+    EXPECT_NEAR(core.record.effectiveArea, c.ae * 10, 0.03 * c.ae * 10) << c.part;
+    EXPECT_NEAR(core.record.effectiveVolume, c.ve / 10, 0.03 * c.ve / 10) << c.part;
+    if (c.amin > 0) {
+      EXPECT_NEAR(core.record.minimumArea, c.amin * 10, 5) << c.part;
+    }
+  }
+}
+
+// Names in the report come from the NDJSON: a control byte in a core's
+// name, its shape or a maker's name is shown as \xHH, never sent as it is.
+TEST_F(MasFixture, ShowsTheNamesOfTheReportEscaped) {
+  std::ofstream(dir_ / "cores_stock.ndjson", std::ios::app)
+      << StockCore("t\\u001b]0;x\\u0007", "TDK", "X-2", "N27", "E\\u009b99", "");
+  std::ofstream(dir_ / "core_materials.ndjson", std::ios::app)
+      << MaterialLine("Bad\\u001bMaker", "B1", "ferrite", "MnZn", R"("permeability": {})");
+  MasImport m;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ImportMas(dir_, m, errors)) << (errors.empty() ? "" : errors[0]);
+  ASSERT_EQ(m.skipped.size(), 5u);
+  EXPECT_EQ(m.skipped[4].name, "t\x1B]0;x\x07") << "the import keeps the name as it is";
+  const std::string report = MasImportReport(m, true);
+  EXPECT_NE(report.find("Skipped t\\x1B]0;x\\x07: the shape \"E\\xC2\\x9B99\" is not in core_shapes\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("  skipped 1: the shape \"E\\xC2\\x9B99\" is not in core_shapes\n"), std::string::npos)
+      << report;
+  for (const char c : report)
+    EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) << int{c};
+  EXPECT_EQ(report.find("\xC2\x9B"), std::string::npos);
 }
 
 }  // namespace

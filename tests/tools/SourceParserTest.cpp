@@ -133,5 +133,25 @@ TEST(SingleText, ReadsBackAsTheSameSingle) {
   EXPECT_EQ(SingleText(4.8e-6f), "4.8E-6");
 }
 
+// Control bytes, and control characters 0x80-0x9F in their UTF-8 form, come
+// out as \xHH; every other byte, UTF-8 letters and code page 437 bytes
+// alike, as it is.
+TEST(ShownText, EscapesTheControlBytesAlone) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"E42/21/15", "E42/21/15"},
+      {"\x1B]0;x\x07", "\\x1B]0;x\\x07"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1F \x7E\x7F", "\\x1F ~\\x7F"},
+      {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},             // CSI in UTF-8
+      {"\xC2\x80\xC2\x9F\xC2\xA0", "\\xC2\\x80\\xC2\\x9F\xC2\xA0"},  // the edges of 0x80-0x9F
+      {"\xC2\xB5-1 \xE6", "\xC2\xB5-1 \xE6"},        // UTF-8 mu, code page 437 mu
+      {"\xC2", "\xC2"},
+      {"back\\slash", "back\\slash"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownText(c.text), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace tools
