@@ -215,12 +215,7 @@ int RunHeadless(const Options& o) {
 
 // "corvane query ...": the query command, everything after "query".
 int RunQueryCommand(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  output::StdoutSink out;
-  std::string err;
-  const int status = query::RunQuery(args, out, err);
-  std::fputs(err.c_str(), stderr);
-  return status;
+  return query::RunQueryOnStandardStreams(std::vector<std::string>(argv + 2, argv + argc));
 }
 
 int RunTerminal(const Options& o) {

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "output/Sink.h"
 #include "query/Query.h"
 
 namespace {
@@ -23,12 +22,7 @@ constexpr const char* kScreensProgram = "corvane-screens";
 
 // "corvane query ...": the query command, everything after "query".
 int RunQueryCommand(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  output::StdoutSink out;
-  std::string err;
-  const int status = query::RunQuery(args, out, err);
-  std::fputs(err.c_str(), stderr);
-  return status;
+  return query::RunQueryOnStandardStreams(std::vector<std::string>(argv + 2, argv + argc));
 }
 
 // The folder this program was started from: that of /proc/self/exe, or of

@@ -4,6 +4,7 @@
 #include "query/Query.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,14 @@ int RunQuery(std::span<const std::string> args, output::Sink& out, std::string& 
   }
   if (records.empty() && plan.alMinimum) err = AlNote(session->db, *plan.alMinimum);
   return records.empty() ? 1 : 0;
+}
+
+int RunQueryOnStandardStreams(std::span<const std::string> args) {
+  output::StdoutSink out;
+  std::string err;
+  const int status = RunQuery(args, out, err);
+  std::fputs(err.c_str(), stderr);
+  return status;
 }
 
 }  // namespace query

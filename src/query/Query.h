@@ -27,6 +27,10 @@ namespace query {
 // to `out`; messages, each one line, to `err`; --help goes to `out`.
 int RunQuery(std::span<const std::string> args, output::Sink& out, std::string& err);
 
+// RunQuery as the programs run it: records to standard output, messages to
+// standard error.
+int RunQueryOnStandardStreams(std::span<const std::string> args);
+
 // The --help text.
 const char* QueryUsage();
 
