@@ -37,9 +37,9 @@ class BatchReader {
   const uint8_t* Record(int64_t number) {
     // Numbers below 1 wrap to huge indexes and take the guarded copy.
     const uint64_t index = static_cast<uint64_t>(number) - 1;
-    if (index < records_) return bytes_.data() + index * kRecordSize;
-    file_.ReadRecord(number, scratch_);
-    return scratch_.data();
+    if (index < records_) [[likely]]
+      return bytes_.data() + index * kRecordSize;
+    return Guarded(number);
   }
 
   // Up to `length` bytes of text at byte `offset`: only the bytes that exist
@@ -56,6 +56,13 @@ class BatchReader {
   }
 
  private:
+  // A record the batch's copy does not hold, read the guarded way; kept out
+  // of line so that Record itself inlines into the passes' loops.
+  [[gnu::noinline]] const uint8_t* Guarded(int64_t number) {
+    file_.ReadRecord(number, scratch_);
+    return scratch_.data();
+  }
+
   const ByteFile& file_;
   ByteFile::Batch batch_;
   std::span<const uint8_t> bytes_;  // the batch's copy of the file
