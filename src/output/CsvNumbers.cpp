@@ -1,7 +1,6 @@
 // The number texts of the comma-delimited lines.
 #include "output/CsvNumbers.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -13,32 +12,12 @@
 namespace output {
 
 char* WriteScaledNumber(char* at, int32_t value, int decimals) {
-  if (value == 0) {
-    *at++ = '0';
-    return at;
+  switch (decimals) {
+    case 0: return WriteScaled<0>(at, value);
+    case 1: return WriteScaled<1>(at, value);
+    case 2: return WriteScaled<2>(at, value);
+    default: return WriteScaled<3>(at, value);
   }
-  if (value < 0) *at++ = '-';
-  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  // The fraction's digits, without the zeros that end it.
-  char fraction[3];
-  int kept = 0;
-  for (int k = decimals - 1; k >= 0; --k) {
-    const auto digit = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-    if (kept > 0 || digit != '0') fraction[k] = digit, kept = std::max(kept, k + 1);
-  }
-  if (magnitude > 0) {
-    char whole[10];
-    int n = 0;
-    for (; magnitude > 0; magnitude /= 10) whole[n++] = static_cast<char>('0' + magnitude % 10);
-    while (n > 0) *at++ = whole[--n];
-  }
-  if (kept > 0) {
-    *at++ = '.';
-    std::memcpy(at, fraction, static_cast<size_t>(kept));
-    at += kept;
-  }
-  return at;
 }
 
 namespace {
@@ -98,9 +77,9 @@ bool SevenDigits(uint64_t mantissa, int binary, uint64_t& digits, int& exponent)
 }
 
 // The general number text of the digits, as text::NumberText lays them out.
-char* LayOut(char* at, bool negative, uint64_t digits, int e) {
-  char d[kDigits];
-  for (int i = kDigits - 1; i >= 0; --i, digits /= 10) d[i] = static_cast<char>('0' + digits % 10);
+char* LayOut(char* at, bool negative, uint32_t digits, int e) {
+  char d[8];
+  csv_detail::WriteWhole(d, digits);  // seven digits: 10^6 <= digits < 10^7
   int significant = kDigits;
   while (significant > 1 && d[significant - 1] == '0') --significant;
   const int zerosAfterPoint = e < 0 ? -e - 1 : 0;
@@ -156,7 +135,8 @@ char* WriteSingleNumber(char* at, float value) {
     const int binary = static_cast<int>((bits >> 23) & 0xFFu) - 127;
     uint64_t digits = 0;
     int exponent = 0;
-    if (SevenDigits(mantissa, binary, digits, exponent)) return LayOut(at, value < 0, digits, exponent);
+    if (SevenDigits(mantissa, binary, digits, exponent))
+      return LayOut(at, value < 0, static_cast<uint32_t>(digits), exponent);
   }
   const std::string text = CsvNumber(static_cast<double>(value));
   std::memcpy(at, text.data(), text.size());
