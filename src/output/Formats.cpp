@@ -5,6 +5,7 @@
 
 #include "catalogue/CoreValues.h"
 #include "catalogue/Values.h"
+#include "output/CsvNumbers.h"
 #include "text/FormatMask.h"
 #include "text/Text.h"
 
@@ -55,30 +56,8 @@ std::string CsvNumber(double value) {
 }
 
 void AppendScaledNumber(std::string& out, int32_t value, int decimals) {
-  if (value == 0) {
-    out += '0';
-    return;
-  }
-  if (value < 0) out += '-';
-  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  // The fraction's digits, without the zeros that end it.
-  char fraction[3];
-  int kept = 0;
-  for (int k = decimals - 1; k >= 0; --k) {
-    const auto digit = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-    if (kept > 0 || digit != '0') fraction[k] = digit, kept = std::max(kept, k + 1);
-  }
-  if (magnitude > 0) {
-    char whole[10];
-    int n = 0;
-    for (; magnitude > 0; magnitude /= 10) whole[n++] = static_cast<char>('0' + magnitude % 10);
-    while (n > 0) out += whole[--n];
-  }
-  if (kept > 0) {
-    out += '.';
-    out.append(fraction, static_cast<size_t>(kept));
-  }
+  char text[kCsvNumberRoom];
+  out.append(text, static_cast<size_t>(WriteScaledNumber(text, value, decimals) - text));
 }
 
 void AppendDimensionMm(std::string& out, int16_t stored) {
@@ -168,7 +147,8 @@ void AppendCoreCsvLine(std::string& out, const CoreForOutput& c) {
     AppendCsvText(out, *text);
   }
   // The stored values are scaled integers: their texts come from the
-  // integers themselves. Al alone is a single-precision number.
+  // integers themselves. Al alone is a single-precision number (with an
+  // exact path of its own, CsvNumbers.h).
   out += ',';
   AppendScaledNumber(out, r.figureNumber & 0xFF, 0);
   out += ',';
@@ -178,7 +158,8 @@ void AppendCoreCsvLine(std::string& out, const CoreForOutput& c) {
   out += ',';
   AppendScaledNumber(out, r.pathLength, 2);
   out += ',';
-  out += CsvNumber(static_cast<double>(r.inductanceFactor));
+  char al[kCsvNumberRoom];
+  out.append(al, static_cast<size_t>(WriteSingleNumber(al, r.inductanceFactor) - al));
   out += ',';
   AppendWeightGrams(out, r.weight);
   for (int16_t stored : c.dims.dim) {

@@ -124,6 +124,16 @@ bool WidthSink::DoAbandon(std::string& error) {
 // ---- BlockSink ----------------------------------------------------------
 
 bool BlockSink::DoWrite(std::string_view bytes, std::string& error) {
+  if (buffer_.empty()) {
+    // Whole blocks of a write that starts a block go on as they are.
+    for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock))
+      if (!inner_.Write(bytes.substr(0, kBlock))) {
+        error = inner_.Error();
+        return false;
+      }
+    buffer_.append(bytes);
+    return true;
+  }
   buffer_.append(bytes);
   if (buffer_.size() < kBlock) return true;
   // Whole blocks go on; the rest waits for the next write.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "output/CoreCsvLines.h"
 #include "output/Formats.h"
 #include "output/OutputRecords.h"
 #include "query/QueryFields.h"
@@ -28,17 +29,21 @@ void WriteRecords(db::Database& db, RecordKind kind, OutputForm form, std::span<
   const bool cores = kind == RecordKind::kCores;
   const std::span<const char* const> names =
       cores ? std::span<const char* const>(kCoreFields) : std::span<const char* const>(kMaterialFields);
-  if (form == OutputForm::kCsv) {
-    std::string header;
-    for (const char* n : names) {
-      if (!header.empty()) header += ',';
-      header += n;
-    }
-    out.Write(header + std::string(output::kLineEnd));
+  std::string header;
+  for (const char* n : names) {
+    if (!header.empty()) header += ',';
+    header += n;
   }
+  header += output::kLineEnd;
+  if (cores && form == OutputForm::kCsv) {
+    // Straight from the batch bytes, the texts in UTF-8 as in JSON.
+    output::CoreCsvLines(db, output::CsvTexts::kUtf8).Write(header, records, out);
+    return;
+  }
+  if (form == OutputForm::kCsv) out.Write(header);
   // One read batch per file for the whole output: no length check per read.
   const db::ByteFile::Batch core1(db.core1), core2(db.core2), core3(db.core3), material1(db.material1);
-  std::string line, utf8;
+  std::string utf8;
   for (int record : records) {
     if (form == OutputForm::kJsonl) {
       const Json j = cores ? CoreObject(record, LoadCoreFields(db, record))
@@ -46,16 +51,10 @@ void WriteRecords(db::Database& db, RecordKind kind, OutputForm form, std::span<
       out.Write(j.dump() + "\n");
       continue;
     }
-    line.clear();
-    if (cores) {
-      output::AppendCoreCsvLine(line, output::LoadCoreForOutput(db, record));
-    } else {
-      output::StringSink material;
-      output::MaterialCsvLine(material, output::LoadMaterialForOutput(db, record));
-      line = material.Bytes();
-    }
+    output::StringSink material;
+    output::MaterialCsvLine(material, output::LoadMaterialForOutput(db, record));
     utf8.clear();
-    output::AppendCp437TextAsUtf8(utf8, line);  // the texts in UTF-8, as in JSON
+    output::AppendCp437TextAsUtf8(utf8, material.Bytes());  // the texts in UTF-8, as in JSON
     out.Write(utf8);
   }
 }
