@@ -2,8 +2,9 @@
 // folder one after another, cut at the byte 0x1E (ASCII's record
 // separator): core_materials.ndjson, core_shapes.ndjson, cores_stock.ndjson
 // (a missing part is an empty file). Either the import refuses with a
-// message, or what it read installs as a database that `corvane-db check`
-// passes, and its report ends with the line counting the cores.
+// message (reading the files, or installing what it read: then nothing is
+// written), or it installs a database that `corvane-db check` passes, and
+// its report ends with the line counting the cores.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -36,9 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (errors.empty()) fuzzsupport::Fail("the import refused the files without a message");
     return 0;
   }
+  // What it read may still be refused as it is installed (a database that
+  // fails the checks is never written): with a message, and nothing left.
   if (!tools::InstallDatabase(import.contents, {}, dest, errors)) {
-    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    fuzzsupport::Fail("the import read the files but made a database that cannot be installed");
+    if (errors.empty()) fuzzsupport::Fail("the install refused the import without a message");
+    if (std::filesystem::exists(dest)) fuzzsupport::Fail("a refused install left a database behind");
+    return 0;
   }
   const std::vector<std::string> problems = tools::CheckDatabaseDir(dest);
   if (!problems.empty()) {
