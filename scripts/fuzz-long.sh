@@ -14,10 +14,11 @@
 #     --keys N         random keys in all (default 1000000; 0: none)
 #     --targets LIST   the targets, comma-separated (default: every fuzz/fuzz_*.cpp)
 #     --out DIR        logs, new inputs and crashes (default /tmp/corvane-fuzz-long)
-#   scripts/fuzz-long.sh --merge DIR
+#   scripts/fuzz-long.sh --merge DIR [--budget KB] [--targets LIST]
 #     adds to fuzz/corpus/<target>/ the inputs of an earlier run in DIR that
 #     add coverage (libFuzzer's -merge=1 into a fresh folder holding the
-#     seeds, which then takes the seeds' place), and prints the sizes
+#     seeds, which then takes the seeds' place), the smallest first while the
+#     folder stays within KB (200 by default), and prints the sizes
 #
 # A target stops at its first crash; the input is left in DIR/<target>/ as
 # crash-* (or leak-*, timeout-*, oom-*). The random keys run the three
@@ -28,7 +29,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-seconds=3000 runs=10000000 cpus=0-7 keys=1000000 out=/tmp/corvane-fuzz-long merge="" only=""
+seconds=3000 runs=10000000 cpus=0-7 keys=1000000 out=/tmp/corvane-fuzz-long merge="" only="" budget=200
 while [ $# -gt 0 ]; do
   case $1 in
     --time) seconds=$2; shift 2 ;;
@@ -38,6 +39,7 @@ while [ $# -gt 0 ]; do
     --targets) only=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --merge) merge=$2; shift 2 ;;
+    --budget) budget=$2; shift 2 ;;
     *) sed -n '2,/^set /p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
   esac
 done
@@ -65,13 +67,25 @@ if [ -n "$merge" ]; then
     cp "fuzz/corpus/$t"/* "$fresh"/
     before=$(find "$fresh" -type f | wc -l)
     mkdir -p "$fresh.tmp"
-    TMPDIR="$fresh.tmp" nice -n 10 "build-fuzz/fuzz/$t" -merge=1 -timeout=30 "$fresh" "$merge/$t/corpus" \
-      >"$merge/$t/merge.log" 2>&1
-    rm -rf "$fresh.tmp" "fuzz/corpus/$t"
+    if ! TMPDIR="$fresh.tmp" nice -n 10 "build-fuzz/fuzz/$t" -merge=1 -timeout=30 "$fresh" "$merge/$t/corpus" \
+         >"$merge/$t/merge.log" 2>&1; then
+      echo "$t: the merge failed, the seeds are left as they were; see $merge/$t/merge.log" >&2
+      rm -rf "$fresh" "$fresh.tmp"
+      continue
+    fi
+    rm -rf "$fresh.tmp"
+    # Within the budget: the seeds stay, the new inputs join smallest first.
+    total=$(du -cb "fuzz/corpus/$t"/* | tail -1 | cut -f1)
+    while read -r size name; do
+      if [ -e "fuzz/corpus/$t/$name" ]; then continue; fi
+      if [ $((total + size)) -gt $((budget * 1024)) ]; then rm "$fresh/$name"; continue; fi
+      total=$((total + size))
+    done < <(find "$fresh" -type f -printf '%s %f\n' | sort -n)
+    rm -rf "fuzz/corpus/$t"
     mv "$fresh" "fuzz/corpus/$t"
     chmod 755 "fuzz/corpus/$t"
     echo "$t: $before seeds, $(find "fuzz/corpus/$t" -type f | wc -l) after the merge," \
-      "$(du -sk "fuzz/corpus/$t" | cut -f1) KB"
+      "$(($(du -cb "fuzz/corpus/$t"/* | tail -1 | cut -f1) / 1024)) KB"
   done
   exit 0
 fi
