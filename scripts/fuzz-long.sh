@@ -114,6 +114,8 @@ done
 # every key of a seed, the graph test half of them.
 per_seed=10000
 seeds=$(((keys * 2 / 5 + per_seed - 1) / per_seed))
+# Four seeds at least: the graph test takes each display in turn over them.
+[ "$seeds" -ge 4 ] || seeds=4
 if [ "$keys" -gt 0 ]; then
   mkdir -p "$out/random-keys"
   for test in TheSampleKeepsItsViewListsSoundAndItsFilesUnchanged \
@@ -123,8 +125,9 @@ if [ "$keys" -gt 0 ]; then
       CORVANE_RANDOM_SEEDS=$seeds CORVANE_RANDOM_KEYS=$per_seed \
       ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
       UBSAN_OPTIONS=print_stacktrace=1 \
-      run "$root/build-asan/tests/corvane_tests" --gtest_filter="RandomKeys.$test" >"$test.log" 2>&1
-      echo $? >"$test.status") &
+      status=0
+      run "$root/build-asan/tests/corvane_tests" --gtest_filter="RandomKeys.$test" >"$test.log" 2>&1 || status=$?
+      echo "$status" >"$test.status") &
   done
 fi
 wait
