@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with Clang into build-fuzz/ (as fuzz/README.md
-# shows) and runs each one over its seeds in fuzz/corpus/<target>/, then on
+# Builds everything of the fuzz build with Clang into build-fuzz/ (as
+# fuzz/README.md shows: the program, the tools and every libFuzzer target,
+# so that a compile fault anywhere fails the replay) and runs each target,
+# every fuzz/fuzz_*.cpp, over its seeds in fuzz/corpus/<target>/, then on
 # inputs of its own for a few seconds from a fixed seed. Fails when a target
 # crashes, a sanitizer reports or a property breaks; the target's log and the
 # input that did it are printed then. New inputs go to a scratch folder, the
@@ -10,7 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
-targets=(fuzz_records fuzz_database fuzz_help fuzz_graph fuzz_script fuzz_sources)
+targets=()
+for f in fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
 
 scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
@@ -19,12 +22,17 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvane-fuzz-replay.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-if ! cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}" >"$work/build.log" 2>&1; then
+if ! cmake --build build-fuzz -j"$(nproc)" >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
   exit 1
 fi
 passed=0 failed=0
 for t in "${targets[@]}"; do
+  if [ ! -x "build-fuzz/fuzz/$t" ] || [ ! -d "fuzz/corpus/$t" ]; then
+    echo "$t: FAILED: no build-fuzz/fuzz/$t or no fuzz/corpus/$t" >&2
+    failed=$((failed + 1))
+    continue
+  fi
   mkdir -p "$work/$t/new"
   seeds=$(find "fuzz/corpus/$t" -type f | wc -l)
   # The scratch folders the targets make go under $work as well.

@@ -183,7 +183,9 @@ std::optional<std::string> Match(Plan& plan, const std::string& option, const st
   const std::optional<float> n = Number(value);
   const bool byNumber = n.has_value();
   if (byNumber && *n != std::floor(*n)) return Bad(option, value, "not a record number");
-  const int number = byNumber ? static_cast<int>(*n) : 0;
+  // Held inside int's range: a number past every record is refused as the
+  // step runs, with the range of the records.
+  const int number = byNumber ? static_cast<int>(std::fmax(-1.0f, std::fmin(*n, 1e9f))) : 0;
   plan.steps.push_back([option, value, number, byNumber](Session& s, const Plan& p) -> std::optional<std::string> {
     int record = number;
     if (!byNumber) {

@@ -225,7 +225,10 @@ Json CoreObject(int record, const CoreFields& f) { return Object(record, f, Core
 Json MaterialObject(int record, const MaterialFields& f) { return Object(record, f, MaterialFieldTable()); }
 
 std::optional<std::string> FieldName(bool cores, std::string_view name) {
-  if (name == "aw") name = "window_area";
+  // The sort screens' key aw, in any letter case as the screens' keys are.
+  if (name.size() == 2 && std::tolower(static_cast<unsigned char>(name[0])) == 'a' &&
+      std::tolower(static_cast<unsigned char>(name[1])) == 'w')
+    name = "window_area";
   return cores ? NameIn(CoreFieldTable(), name) : NameIn(MaterialFieldTable(), name);
 }
 

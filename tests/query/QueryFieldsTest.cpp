@@ -121,6 +121,8 @@ TEST(QueryFields, EveryFieldCanBeSortedOn) {
   } cases[] = {
       {"ve", {2, 3, 1}}, {"notes", {1, 3, 2}}, {"bobbin,ve", {1, 2, 3}}, {"al", {2, 3, 1}},
       {"a-tol-plus,pn", {1, 3, 2}}, {"record", {1, 2, 3}}, {"aw", {1, 2, 3}},
+      // A screen key in capitals among fields is a field all the same.
+      {"AW,ve", {2, 3, 1}}, {"Aw,bobbin", {1, 2, 3}},
   };
   for (const auto& k : cases) EXPECT_EQ(c.Records({"cores", "--sort", k.keys}), k.records) << k.keys;
   const Catalogue::Answer bad = c.Run({"cores", "--sort", "colour"});

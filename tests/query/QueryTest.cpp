@@ -439,6 +439,8 @@ TEST(QueryStatus, NothingFoundIsOneAndEveryUsageErrorIsTwoAndNamesItsOption) {
       {{"cores", "--material", "ZZ9"}, "--material 'ZZ9'"},
       {{"cores", "--figure", "3"}, "--figure '3'"},  // two figures only
       {{"cores", "--match", "14"}, "--match '14'"},
+      // Past int's range (converted unchecked before, which UBSan stops).
+      {{"cores", "--match", "111111111111"}, "--match '111111111111'"},
       {{"cores", "--tolerance", "0.5"}, "--tolerance '0.5'"},
       {{"cores", "--sort", "pn,pn,pn,pn,pn"}, "--sort 'pn,pn,pn,pn,pn'"},
       {{"materials", "--sort", "aw"}, "--sort 'aw'"},
