@@ -35,7 +35,7 @@ std::vector<std::string> TooSmallLines(int width, int height, bool windowOffered
   // A size ("80 x 25;") is one word to the line breaking: its blanks are
   // held as kJoin until the lines are made.
   constexpr char kJoin = '\x01';
-  auto size = [kJoin](int w, int h) {
+  auto size = [](int w, int h) {
     return std::to_string(w) + kJoin + 'x' + kJoin + std::to_string(h);
   };
   const std::string text = "Corvane needs a terminal of at least " +
