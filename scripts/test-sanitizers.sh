@@ -18,4 +18,7 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+# Twice as many tests as processors at once: many of them wait on a pty, a
+# terminal or an X server rather than compute (on 2 processors the
+# sanitizer run takes 0.62 of its time with one test per processor).
+ctest --test-dir build-asan --output-on-failure -j"$(($(nproc) * 2))"
