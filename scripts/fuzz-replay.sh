@@ -9,34 +9,40 @@
 # committed seeds stay as they are.
 #
 #   scripts/fuzz-replay.sh [SECONDS]    # per target, 5 by default
+#
+# BUILD_DIR names a build made already with the fuzz targets (as
+# scripts/test-sanitizers.sh makes build-asan/): it is brought up to date and
+# used instead of build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
 targets=()
 for f in fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
 
+build=${BUILD_DIR:-build-fuzz}
+
 scripts/install-deps.sh
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
+[ -n "${BUILD_DIR:-}" ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
   -DCORVANE_FUZZ=ON -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvane-fuzz-replay.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-if ! cmake --build build-fuzz -j"$(nproc)" >"$work/build.log" 2>&1; then
+if ! cmake --build "$build" -j"$(nproc)" >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
   exit 1
 fi
 passed=0 failed=0
 for t in "${targets[@]}"; do
-  if [ ! -x "build-fuzz/fuzz/$t" ] || [ ! -d "fuzz/corpus/$t" ]; then
-    echo "$t: FAILED: no build-fuzz/fuzz/$t or no fuzz/corpus/$t" >&2
+  if [ ! -x "$build/fuzz/$t" ] || [ ! -d "fuzz/corpus/$t" ]; then
+    echo "$t: FAILED: no $build/fuzz/$t or no fuzz/corpus/$t" >&2
     failed=$((failed + 1))
     continue
   fi
   mkdir -p "$work/$t/new"
   seeds=$(find "fuzz/corpus/$t" -type f | wc -l)
   # The scratch folders the targets make go under $work as well.
-  if TMPDIR="$work/$t" "build-fuzz/fuzz/$t" -seed=1 -max_total_time="$seconds" -timeout=10 \
+  if TMPDIR="$work/$t" "$build/fuzz/$t" -seed=1 -max_total_time="$seconds" -timeout=10 \
        -artifact_prefix="$work/$t/" "$work/$t/new" "fuzz/corpus/$t" >"$work/$t/log" 2>&1; then
     runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$work/$t/log" | tail -1)
     echo "$t: $seeds seeds replayed, ${runs:-?} runs, no crash"

@@ -5,4 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh -DCORVANE_WERROR=ON "$@"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Twice as many tests as processors at once: many of them wait on a pty, a
+# terminal or an X server rather than compute (on 2 processors the
+# sanitizer run takes 0.62 of its time with one test per processor).
+ctest --test-dir build --output-on-failure -j"$(($(nproc) * 2))"

@@ -245,14 +245,37 @@ void CheckPartNumbers(Problems& p, const DatabaseImage& image, const db::CodeTab
   for (const auto& [key, list] : records) {
     const std::string vendor = codes && !codes->VendorName(key.first).empty() ? codes->VendorName(key.first)
                                                                                : "vendor " + N(key.first);
-    for (size_t j = 1; j < list.size(); ++j)
-      for (size_t i = 0; i < j; ++i) {
-        const std::string differ = ValuesThatDiffer(core[list[i]], dimensions(list[i]), core[list[j]], dimensions(list[j]));
-        if (differ.empty()) continue;
+    // The records of one part number fall into groups of equal values, in
+    // the order of their first records; only pairs across groups are
+    // reported, so that thousands of copies of one core cost no more than
+    // their count.
+    std::vector<std::vector<size_t>> groups;
+    std::vector<size_t> groupOf(list.size());
+    for (size_t j = 0; j < list.size(); ++j) {
+      const int r = list[j];
+      size_t g = 0;
+      for (; g < groups.size(); ++g) {
+        const int first = list[groups[g].front()];
+        if (ValuesThatDiffer(core[first], dimensions(first), core[r], dimensions(r)).empty()) break;
+      }
+      if (g == groups.size()) groups.emplace_back();
+      groups[g].push_back(j);
+      groupOf[j] = g;
+    }
+    for (size_t j = 1; j < list.size(); ++j) {
+      std::vector<size_t> earlier;  // the records before j with other values, in order
+      for (size_t g = 0; g < groups.size() && groups[g].front() < j; ++g)
+        for (size_t i : groups[g]) {
+          if (g == groupOf[j] || i >= j) break;
+          earlier.push_back(i);
+        }
+      std::sort(earlier.begin(), earlier.end());
+      for (size_t i : earlier)
         p.Add(image.core1, list[j], "partNumberOffset",
               "the part number " + key.second + " of " + vendor + " is also record " + N(list[i]) +
-                  "'s, with other values (" + differ + ")");
-      }
+                  "'s, with other values (" +
+                  ValuesThatDiffer(core[list[i]], dimensions(list[i]), core[list[j]], dimensions(list[j])) + ")");
+    }
   }
 }
 

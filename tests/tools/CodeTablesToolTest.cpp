@@ -351,6 +351,28 @@ TEST(CheckDatabaseDir, ReportsEachPairOfCoresOfOnePartNumberAndVendorWithOtherVa
                 "other values (material, A)"}));
 }
 
+// Copies of one part number with values that come and go again: each record
+// is set against every earlier one of other values, in record order, and
+// never against an earlier one of its own values.
+TEST(CheckDatabaseDir, PairsOfOnePartNumberComeInRecordOrderWhenValuesRecur) {
+  FixtureDb fx;
+  auto core = [] { return CoreBuilder("Z").Material(11, 0, 3).Form(6).Al(1e-6f).Weight(100).Dim('A', 1000); };
+  fx.AddCore(core());               // 1: values a
+  fx.AddCore(core().Al(2e-6f));     // 2: values b
+  fx.AddCore(core());               // 3: a again
+  fx.AddCore(core().Weight(110));   // 4: values c
+  fx.AddCore(core().Al(2e-6f));     // 5: b again
+  fx.Write();
+  auto pair = [](int r, int earlier, const char* values) {
+    return "core.db1: record " + std::to_string(r) + ": field partNumberOffset: the part number Z of Phillips is also record " +
+           std::to_string(earlier) + "'s, with other values (" + values + ")";
+  };
+  EXPECT_EQ(CheckDatabaseDir(fx.Dir()),
+            (std::vector<std::string>{pair(2, 1, "Al"), pair(3, 2, "Al"), pair(4, 1, "weight"),
+                                      pair(4, 2, "weight, Al"), pair(4, 3, "weight"), pair(5, 1, "Al"),
+                                      pair(5, 3, "Al"), pair(5, 4, "weight, Al")}));
+}
+
 TEST(CorvaneDbCommand, CheckAndDumpRefuseADamagedCodesDb) {
   const fs::path tool = fs::path(CORVANE_BINARY_DIR) / "corvane-db";
   if (!fs::exists(tool)) GTEST_SKIP() << "corvane-db is not built in " << CORVANE_BINARY_DIR;
