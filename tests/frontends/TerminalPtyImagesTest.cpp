@@ -257,7 +257,12 @@ TEST_F(TerminalPtyTest, TheKittyImageGoesWithTheNoticeAndWithASignal) {
   child.Resize(25, 80);
   kill(child.Pid(), SIGWINCH);
   ASSERT_TRUE(child.WaitForOutput("TITLE", before));
-  EXPECT_EQ(Count(child.Output().substr(before), kSend), 1u) << "the image is back";
+  // The resize itself signals the program too, so under load it may redraw
+  // twice; what counts is that the image is back and stays.
+  const std::string back = child.Output().substr(before);
+  EXPECT_GE(Count(back, kSend), 1u) << "the image is back";
+  const size_t lastDelete = back.rfind(kDelete);
+  EXPECT_TRUE(lastDelete == std::string::npos || lastDelete < back.rfind(kSend)) << "and is not taken away again";
   child.Type("a");
   ASSERT_TRUE(child.WaitForReport("KEY 97")) << child.Reported();
   before = child.Output().size();
