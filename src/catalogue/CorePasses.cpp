@@ -93,6 +93,19 @@ void LeaveBuffers(db::Database& db, int lastRecord, Leaves leaves) {
   }
 }
 
+// Whether the view's records rise from entry to entry (tagged or not,
+// dropped entries aside), as they do until a sort.
+bool Ascending(const ViewList& view) {
+  int previous = 0;
+  for (const int16_t e : view.Entries()) {
+    const int record = e < 0 ? -e : e;
+    if (record == 0) continue;
+    if (record <= previous) return false;
+    previous = record;
+  }
+  return true;
+}
+
 // A pass over the core records of the untagged selected entries: `test` gets
 // each record's bytes (db::CoreBytes) and decodes only the fields it tests.
 // Only core.db1 is read here; a test that needs core.db2 or core.db3 holds its
@@ -101,12 +114,21 @@ template <typename Test>
 int NarrowByRecord(db::Database& db, ViewList& view, Leaves leaves, Test&& test) {
   const int before = view.Selected();
   int last = 0;
-  {
-    db::BatchReader<db::kCoreRecordSize> cores(db.core1);
+  auto narrow = [&](auto& cores) {
     view.Narrow([&](int record) {
       last = record;
       return test(db::CoreBytes{cores.Record(record)});
     });
+  };
+  // A view in ascending order outside a batch (a query's one pass, or the
+  // first after a reset) streams the records; otherwise the batch's copy,
+  // which later passes reuse while the file is unchanged, serves.
+  if (!db.core1.InBatch() && Ascending(view)) {
+    db::RecordStream<db::kCoreRecordSize> cores(db.core1);
+    narrow(cores);
+  } else {
+    db::BatchReader<db::kCoreRecordSize> cores(db.core1);
+    narrow(cores);
   }
   LeaveBuffers(db, last, leaves);
   return before - view.Selected();

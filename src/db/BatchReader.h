@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/ByteFile.h"
 
@@ -69,6 +70,43 @@ class BatchReader {
   uint64_t records_;                // whole records in bytes_
   std::array<uint8_t, kRecordSize> scratch_{};
   std::string text_;
+};
+
+// Records walked in ascending order, read a block at a time into a buffer of
+// the walk's own, for a walk outside any batch: a copy of the whole file
+// would cost a newly allocated page per 4 KiB, more than reading the file
+// does. Each record is read whole from one block, as the file is when its
+// block is read; what the file lacks reads as zeros, as outside a batch.
+// Any order works, but a record behind the block in hand reads its block
+// again.
+template <size_t kRecordSize>
+class RecordStream {
+ public:
+  explicit RecordStream(const ByteFile& file) : file_(file), block_(kBlockRecords * kRecordSize) {}
+  RecordStream(const RecordStream&) = delete;
+  RecordStream& operator=(const RecordStream&) = delete;
+
+  // The kRecordSize bytes of record `number` (counted from 1).
+  const uint8_t* Record(int64_t number) {
+    if (loaded_ && number >= first_ && number - first_ < static_cast<int64_t>(kBlockRecords)) [[likely]]
+      return block_.data() + static_cast<size_t>(number - first_) * kRecordSize;
+    return Load(number);
+  }
+
+ private:
+  static constexpr size_t kBlockRecords = (size_t{64} << 10) / kRecordSize;
+
+  [[gnu::noinline]] const uint8_t* Load(int64_t number) {
+    loaded_ = true;
+    first_ = number;
+    file_.Read((number - 1) * static_cast<int64_t>(kRecordSize), block_);
+    return block_.data();
+  }
+
+  const ByteFile& file_;
+  std::vector<uint8_t> block_;
+  int64_t first_ = 0;
+  bool loaded_ = false;
 };
 
 }  // namespace db

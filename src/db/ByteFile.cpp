@@ -182,23 +182,33 @@ std::span<const uint8_t> ByteFile::BatchBytes() const {
 }
 
 size_t ByteFile::Read(int64_t offset, std::span<uint8_t> out) const {
-  std::fill(out.begin(), out.end(), uint8_t{0});
-  if (fd_ < 0 || out.empty()) return 0;
+  // Whatever the file does not give reads as zeros; only those bytes are
+  // cleared, not the whole window first.
+  const auto zeros = [&out](size_t from) {
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), uint8_t{0});
+    return size_t{0};
+  };
+  if (fd_ < 0 || out.empty()) return zeros(0);
   // Skip the part of the window that lies before the file.
   size_t skip = 0;
   if (offset < 0) {
     const uint64_t before = static_cast<uint64_t>(-(offset + 1)) + 1;
-    if (before >= out.size()) return 0;
+    if (before >= out.size()) return zeros(0);
     skip = static_cast<size_t>(before);
     offset = 0;
   }
-  if (offset > std::numeric_limits<off_t>::max() - static_cast<int64_t>(out.size())) return 0;
+  if (offset > std::numeric_limits<off_t>::max() - static_cast<int64_t>(out.size())) return zeros(0);
+  std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(skip), uint8_t{0});
   uint8_t* to = out.data() + skip;
   const size_t wanted = out.size() - skip;
-  if (batchDepth_ == 0) return ReadFully(fd_, to, wanted, offset);
-  if (static_cast<uint64_t>(offset) >= snapshot_.size()) return 0;
-  const size_t got = std::min<size_t>(wanted, snapshot_.size() - static_cast<size_t>(offset));
-  std::memcpy(to, snapshot_.data() + offset, got);
+  size_t got = 0;
+  if (batchDepth_ == 0) {
+    got = ReadFully(fd_, to, wanted, offset);
+  } else if (static_cast<uint64_t>(offset) < snapshot_.size()) {
+    got = std::min<size_t>(wanted, snapshot_.size() - static_cast<size_t>(offset));
+    std::memcpy(to, snapshot_.data() + offset, got);
+  }
+  zeros(skip + got);
   return got;
 }
 

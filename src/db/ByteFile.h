@@ -75,6 +75,8 @@ class ByteFile {
   bool Open(const std::filesystem::path& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // Whether a Batch on this file is open: reads then come from its copy.
+  bool InBatch() const { return batchDepth_ > 0; }
   // The file's length now (0 when closed).
   uint64_t Size() const;
 
