@@ -124,7 +124,9 @@ int MaterialRangePass(db::Database& db, ViewList& view, MaterialValue value, con
   if (value == MaterialValue::kHysteresisConstant) return 0;  // the record holds no such value
   if (value == MaterialValue::kFrequencyRange) {
     return NarrowMaterials(db, view, [&](db::MaterialBytes m) {
-      return (m.single(kFrequencyMinSingle) >= range.min) & (m.single(kFrequencyMaxSingle) <= range.max);
+      // Both comparisons made, without a branch between them.
+      return (static_cast<int>(m.single(kFrequencyMinSingle) >= range.min) &
+              static_cast<int>(m.single(kFrequencyMaxSingle) <= range.max)) != 0;
     });
   }
   if (value == MaterialValue::kCurieTemperature) {
